@@ -1,0 +1,19 @@
+# A thin layer over the CMake presets. `make run` plays the show,
+# `make test` builds everything and runs every test.
+.PHONY: run test build deps clean
+
+build: deps
+	cmake --preset default >/dev/null
+	cmake --build --preset default
+
+deps:
+	@tools/install-deps.sh
+
+run: build
+	./build/apps/zinthos-headless
+
+test: build
+	ctest --preset default
+
+clean:
+	rm -rf build

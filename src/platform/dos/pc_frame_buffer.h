@@ -1,0 +1,9 @@
+// The frame-buffer store on a real PC: one instruction through GS, which
+// the start-up code loads with A000h once.
+#pragma once
+
+#include <stdint.h>
+
+inline void WriteFrameBufferByte(uint16_t offset, uint8_t colour) {
+    __asm__ volatile("movb %b1, %%gs:(%k0)" : : "r"(static_cast<uint32_t>(offset)), "q"(colour));
+}

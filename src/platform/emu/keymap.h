@@ -1,0 +1,51 @@
+// What a key press on the host keyboard stores in the emulated keyboard
+// BIOS buffer. The codes are those an IBM enhanced-keyboard BIOS returns
+// from interrupt 16h AH=00h: scan code in the high byte, ASCII in the low.
+#pragma once
+
+#include <cstdint>
+
+namespace emu {
+
+// The keys of a PC/AT enhanced (101/102-key) keyboard, named by what is
+// printed on them (US layout). Host front ends translate their own key
+// events into these.
+enum class HostKey : uint8_t {
+    None,
+    A, B, C, D, E, F, G, H, I, J, K, L, M,
+    N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Digit0, Digit1, Digit2, Digit3, Digit4,
+    Digit5, Digit6, Digit7, Digit8, Digit9,
+    Minus, Equals, LeftBracket, RightBracket, Backslash,
+    Semicolon, Apostrophe, Grave, Comma, Period, Slash,
+    Space, Enter, Escape, Backspace, Tab,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Up, Down, Left, Right,
+    Home, End, PageUp, PageDown, Insert, Delete,
+    // Keys that on their own store nothing.
+    Shift, Ctrl, Alt, CapsLock, NumLock, ScrollLock,
+    // Pause/Break: with Ctrl held it is Ctrl-Break.
+    Pause,
+};
+
+struct KeyModifiers {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+    bool capsLock = false;  // the lock state, not the key
+};
+
+struct KeyAction {
+    enum Kind : uint8_t {
+        Nothing,     // the BIOS stores no keystroke (modifiers, locks, F11/F12, Pause)
+        Store,       // store `code` in the buffer
+        CtrlBreak,   // store 0000h and call the interrupt 1Bh handler
+    };
+    Kind kind = Nothing;
+    uint16_t code = 0;  // scan code * 256 + ASCII
+};
+
+// The BIOS's reaction to one press of `key` with `mods` held.
+KeyAction KeyActionFor(HostKey key, KeyModifiers mods);
+
+}  // namespace emu

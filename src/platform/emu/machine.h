@@ -1,0 +1,152 @@
+// The emulated PC: memory, the VGA (DAC, CRT controller, beam, scanout),
+// the video and keyboard BIOS, the timer and the bits of DOS the program
+// calls, all driven by one machine clock.
+//
+// Machine time (ns) moves on with every video-memory write and port
+// access, at the costs in MachineConfig, and by waiting: a busy-wait loop
+// calls Idle, which jumps to the next beam or timer event. A Clock relates
+// machine time to wall time; frames go to a FrameSink.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "clock.h"
+#include "crtc.h"
+#include "dac.h"
+#include "frame.h"
+#include "keymap.h"
+#include "memory.h"
+#include "platform/pc.h"
+#include "scanout.h"
+
+namespace emu {
+
+constexpr size_t kFont8x8Bytes = 2048;   // 256 glyphs of 8 rows
+constexpr size_t kFont8x16Bytes = 4096;  // 256 glyphs of 16 rows
+using Font8x8 = std::array<uint8_t, kFont8x8Bytes>;
+using Font8x16 = std::array<uint8_t, kFont8x16Bytes>;
+
+// A local-bus VGA on a 486: about 8 MB/s into video memory, so a whole
+// mode 13h screen takes 8 ms; an I/O port access about 1 us.
+constexpr uint32_t kDefaultVideoWriteNs = 125;
+constexpr uint32_t kDefaultPortAccessNs = 1000;
+
+struct MachineConfig {
+    uint8_t startupMode = 0x03;     // any mode the video BIOS sets
+    bool startupTallText = false;   // text mode with the ROM 8x8 font: 50 rows
+    uint32_t videoWriteNs = kDefaultVideoWriteNs;   // 0: instantaneous
+    uint32_t portAccessNs = kDefaultPortAccessNs;   // 0: instantaneous
+    // The video BIOS's ROM fonts (code page 437); the built-in ones by default.
+    Font8x8 font8x8 = BuiltInFont8x8();
+    Font8x16 font8x16 = BuiltInFont8x16();
+    // What the text screen shows before the program starts.
+    std::vector<std::string> startupScreen = {"C:\\>ZINTHOS"};
+
+    static Font8x8 BuiltInFont8x8();
+    static Font8x16 BuiltInFont8x16();
+};
+
+// Sees what the program does on the machine's buses. Every call comes on
+// the machine's thread, before the machine acts (interrupts) or after
+// (ports, with the value read).
+struct BusObserver {
+    virtual ~BusObserver() = default;
+    virtual void Interrupt(uint8_t /*number*/, const Registers& /*before*/) {}
+    virtual void PortWritten(uint16_t /*port*/, uint8_t /*value*/) {}
+    virtual void PortRead(uint16_t /*port*/, uint8_t /*value*/) {}
+    virtual void TimerRead(uint32_t /*count*/) {}
+};
+
+// Machine time and what the frame-buffer store path updates.
+struct Timeline {
+    uint64_t now = 0;        // ns since power-on
+    uint64_t nextEvent = 0;  // when the beam or the timer next needs attention
+    uint64_t videoWrites = 0;
+};
+
+// Thrown by DOS's end-program function; RunProgram catches it.
+struct ProgramExit {
+    uint8_t code;
+};
+
+struct Machine {
+    explicit Machine(MachineConfig config = {});
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    MachineConfig config;
+    Memory memory;
+    Dac dac;
+    uint64_t dacWrites = 0;
+    Crtc crtc;
+    std::array<uint8_t, 16> attributePalette{};  // text colour -> DAC entry
+    const uint8_t* textFont = nullptr;           // glyphs the text scanout draws
+    Timeline time;
+    Scanout scanout;
+
+    Clock* clock = nullptr;          // VirtualClock when none is set
+    FrameSink* frameSink = nullptr;  // may be none
+    BusObserver* observer = nullptr;
+
+    // ---- host side ----
+    // A key press on the host keyboard, as the keyboard BIOS takes it.
+    void PressKey(HostKey key, KeyModifiers modifiers = {});
+    // Stores a keystroke in the BIOS buffer; false when the buffer is full.
+    bool StoreKeystroke(uint16_t keystroke);
+    bool KeyboardBufferEmpty() const;
+    uint8_t VideoMode() const;
+    // Text video memory of the current mode (B0000h for mode 7, else B8000h).
+    uint32_t TextMemory() const;
+
+    // ---- the program's primitives ----
+    void Interrupt(uint8_t number, Registers& regs);
+    uint8_t In(uint16_t port);
+    void Out(uint16_t port, uint8_t value);
+    uint8_t ReadFarByte(uint16_t segment, uint16_t offset);
+    void WriteFarByte(uint16_t segment, uint16_t offset, uint8_t value);
+    uint32_t TimerCount() const;  // PIT input clocks since power-on, mod 2^32
+    void Idle();                  // machine time runs on to the next event
+    void Spend(uint64_t ns);
+    void RunDueEvents();
+
+    // Host functions the program's interrupt vectors can point at.
+    FarAddress AddressOfCallback(void (*callback)());
+
+private:
+    void PowerOn();
+    void ScheduleNextEvent();
+    void OnBeamLine(uint32_t line);
+    void CallVector(uint8_t vector);
+
+    void VideoBios(Registers& regs);      // interrupt 10h
+    void KeyboardBios(Registers& regs);   // interrupt 16h
+    void DosServices(Registers& regs);    // interrupt 21h
+    void SetMode(uint8_t mode);
+    void LoadTallTextFont();
+    void WriteCharacter(uint8_t ch, uint8_t attribute, uint16_t count);
+    void SetCursor(uint8_t page, uint8_t column, uint8_t row);
+    uint16_t TakeKeystroke();
+
+    uint64_t frameNumber = 0;
+    uint32_t nextLine = 0;
+    uint64_t nextLineNs = 0;
+    uint64_t nextTick = 1;
+    uint64_t nextTickNs = 0;
+    std::vector<void (*)()> callbacks;
+};
+
+struct RunResult {
+    bool exited = false;   // false: stopped by the clock or a sink
+    uint8_t exitCode = 0;
+    uint64_t endNs = 0;    // machine time at the end
+};
+
+// Runs `program` on `machine` until it ends through DOS (or returns, which
+// ends a .COM program with 0), or a clock or sink throws RunStopped. The
+// program's variables start at zero in every run.
+RunResult RunProgram(Machine& machine, void (*program)());
+
+}  // namespace emu

@@ -1,0 +1,42 @@
+// The VGA's scanout: turns video memory and the DAC into frames, a band of
+// lines at a time as the beam passes, so that a change made in mid-frame
+// shows only in the rows the beam has yet to reach.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "frame.h"
+
+namespace emu {
+
+struct Machine;
+
+struct Scanout {
+    enum class Layout : uint8_t { Blank, Graphics256, Text };
+
+    Frame frame;
+    Layout layout = Layout::Blank;
+    uint32_t linesPerSlice = kDefaultLinesPerSlice;  // beam lines per band of output rows
+    uint32_t slices = 0;                            // bands in a frame
+    uint32_t rowsPerSlice = 0;                      // output rows in a band
+    uint64_t dacVersionAtFirstSlice = 0;
+    // The machine's change count when each band was last sampled; a band
+    // whose count still holds is the same as in the previous frame.
+    std::vector<uint64_t> sliceVersion;
+
+    static constexpr uint32_t kDefaultLinesPerSlice = 16;
+    static constexpr uint64_t kNeverSampled = ~uint64_t{0};
+
+    // At line 0: picks the layout for the frame from the current mode.
+    void BeginFrame(const Machine& machine, uint64_t number, uint64_t startNs);
+    // At the first line of band `slice`.
+    void SampleSlice(const Machine& machine, uint32_t slice);
+
+private:
+    void SampleGraphicsRow(const Machine& machine, uint32_t row);
+    void SampleTextRow(const Machine& machine, uint32_t textRow);
+    void SetLayout(Layout newLayout, int width, int height, uint32_t lines, uint32_t rows);
+};
+
+}  // namespace emu
