@@ -1,0 +1,7 @@
+// The show's whole-screen transition: a pause, a flood with colour 15, a
+// grey ramp in entries 0 to 63, and 64 retrace-paced fills from 63 to 0.
+#pragma once
+
+#include <stdint.h>
+
+void FlashFade(uint16_t preDelayMs);

@@ -1,0 +1,20 @@
+// One line of lettering on a page: the ROM font it is drawn in, where, and
+// what.
+#pragma once
+
+#include <stdint.h>
+
+#include "platform/byte_text.h"
+
+enum LineFont : uint8_t { Rom8x8, Rom8x16 };
+
+struct PageLine {
+    LineFont font;
+    uint16_t x;
+    uint16_t y;
+    Text text;
+};
+
+// Draws `lines` in order, selecting each line's ROM font when it differs
+// from the one before.
+void DrawPageLines(const PageLine* lines, uint8_t count);
