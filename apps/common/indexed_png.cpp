@@ -71,6 +71,7 @@ void WriteIndexedPng(const std::string& path, const IndexedImage& image) {
 }
 
 IndexedImage ReadIndexedPng(const std::string& path) {
+    IndexedImage image;  // made before libpng may longjmp
     File file(std::fopen(path.c_str(), "rb"));
     if (!file) Fail(path, std::strerror(errno));
 
@@ -82,7 +83,6 @@ IndexedImage ReadIndexedPng(const std::string& path) {
         png_destroy_read_struct(&png, &info, nullptr);
         Fail(path, error.empty() ? "not a PNG image" : error);
     }
-    IndexedImage image;
     png_init_io(png, file.get());
     png_read_info(png, info);
     if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8) {
