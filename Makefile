@@ -1,6 +1,6 @@
 # A thin layer over the CMake presets. `make run` plays the show,
 # `make test` builds everything and runs every test.
-.PHONY: run test build deps clean
+.PHONY: run test build deps clean bench
 
 build: deps
 	cmake --preset default >/dev/null
@@ -14,6 +14,9 @@ run: build
 
 test: build
 	ctest --preset default
+
+bench: build
+	./build/bench/show_benchmark
 
 clean:
 	rm -rf build

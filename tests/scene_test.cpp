@@ -107,7 +107,8 @@ TEST(FlashFade, PausesFloodsRampsAndFillsOncePerRetraceFrom63To0) {
     // The flood (64000 writes) comes after the pause and before the ramp.
     ASSERT_EQ(watch.dacWrites.size(), 64u);
     EXPECT_GE(watch.dacWrites.front().first, 1000 * test::kMs);
-    EXPECT_LT(watch.dacWrites.front().first, 1010 * test::kMs);
+    const uint64_t fillNs = 64000 * uint64_t{machine.config.videoWriteNs};
+    EXPECT_LT(watch.dacWrites.front().first, 1001 * test::kMs + fillNs);
     EXPECT_EQ(watch.dacWrites.front().second - startWrites, 64000u);
     EXPECT_EQ(watch.dacWrites.back().second - startWrites, 64000u);
     for (int i = 0; i < 64; ++i) EXPECT_EQ(machine.dac.entries[i], (emu::DacEntry{uint8_t(i), uint8_t(i), uint8_t(i)}));

@@ -29,9 +29,10 @@ constexpr size_t kFont8x16Bytes = 4096;  // 256 glyphs of 16 rows
 using Font8x8 = std::array<uint8_t, kFont8x8Bytes>;
 using Font8x16 = std::array<uint8_t, kFont8x16Bytes>;
 
-// A local-bus VGA on a 486: about 8 MB/s into video memory, so a whole
-// mode 13h screen takes 8 ms; an I/O port access about 1 us.
-constexpr uint32_t kDefaultVideoWriteNs = 125;
+// A 486 writing video memory a byte at a time through a local-bus VGA:
+// about 5.5 MB/s, so a whole mode 13h screen takes 11.5 ms, less than a
+// frame (14.3 ms) and ahead of the beam; an I/O port access about 1 us.
+constexpr uint32_t kDefaultVideoWriteNs = 180;
 constexpr uint32_t kDefaultPortAccessNs = 1000;
 
 struct MachineConfig {

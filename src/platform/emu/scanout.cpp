@@ -1,5 +1,7 @@
 #include "scanout.h"
 
+#include <algorithm>
+
 #include "beam.h"
 #include "machine.h"
 #include "platform/bios_data_area.h"
@@ -11,10 +13,10 @@ namespace {
 constexpr uint32_t kGraphicsLinesPerRow = 2;  // mode 13h scans each row twice
 constexpr uint32_t kTextCellWidth = 8;
 
-void PutRgb(std::vector<uint8_t>& rgb, size_t pixel, const DacEntry& entry) {
-    rgb[pixel * 3 + 0] = DacTo8Bit(entry[0]);
-    rgb[pixel * 3 + 1] = DacTo8Bit(entry[1]);
-    rgb[pixel * 3 + 2] = DacTo8Bit(entry[2]);
+void PutRgb(std::vector<uint8_t>& rgb, size_t pixel, const std::array<uint8_t, 3>& levels) {
+    rgb[pixel * 3 + 0] = levels[0];
+    rgb[pixel * 3 + 1] = levels[1];
+    rgb[pixel * 3 + 2] = levels[2];
 }
 
 }  // namespace
@@ -63,6 +65,7 @@ void Scanout::SampleSlice(const Machine& machine, uint32_t slice) {
     uint64_t version = machine.time.videoWrites + machine.dacWrites;
     if (sliceVersion[slice] == version) return;  // unchanged since the last frame
     sliceVersion[slice] = version;
+    UpdateMonitorLevels(machine);
     switch (layout) {
         case Layout::Graphics256:
             SampleGraphicsRow(machine, slice);
@@ -75,12 +78,25 @@ void Scanout::SampleSlice(const Machine& machine, uint32_t slice) {
     }
 }
 
+void Scanout::UpdateMonitorLevels(const Machine& machine) {
+    if (monitorLevelsVersion == machine.dacWrites) return;
+    monitorLevelsVersion = machine.dacWrites;
+    for (size_t i = 0; i < 256; ++i) {
+        const DacEntry& entry = machine.dac.entries[i];
+        monitorLevels[i] = {DacTo8Bit(entry[0]), DacTo8Bit(entry[1]), DacTo8Bit(entry[2])};
+    }
+}
+
 void Scanout::SampleGraphicsRow(const Machine& machine, uint32_t row) {
-    size_t first = size_t(row) * 320;
-    for (size_t x = 0; x < 320; ++x) {
-        uint8_t index = machine.memory.bytes[kGraphicsMemory + first + x];
-        frame.indices[first + x] = index;
-        PutRgb(frame.rgb, first + x, machine.dac.entries[index]);
+    const size_t first = size_t(row) * 320;
+    const uint8_t* source = machine.memory.bytes.data() + kGraphicsMemory + first;
+    std::copy(source, source + 320, frame.indices.data() + first);
+    uint8_t* out = frame.rgb.data() + first * 3;
+    for (size_t x = 0; x < 320; ++x, out += 3) {
+        const std::array<uint8_t, 3>& levels = monitorLevels[source[x]];
+        out[0] = levels[0];
+        out[1] = levels[1];
+        out[2] = levels[2];
     }
 }
 
@@ -102,7 +118,7 @@ void Scanout::SampleTextRow(const Machine& machine, uint32_t textRow) {
             for (uint32_t x = 0; x < kTextCellWidth; ++x, ++pixel) {
                 uint8_t index = (bits & (0x80 >> x)) ? foreground : background;
                 frame.indices[pixel] = index;
-                PutRgb(frame.rgb, pixel, machine.dac.entries[index]);
+                PutRgb(frame.rgb, pixel, monitorLevels[index]);
             }
         }
     }

@@ -3,6 +3,7 @@
 // shows only in the rows the beam has yet to reach.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct Scanout {
     // The machine's change count when each band was last sampled; a band
     // whose count still holds is the same as in the previous frame.
     std::vector<uint64_t> sliceVersion;
+    // The DAC in 8-bit levels, remade when the DAC has been written.
+    std::array<std::array<uint8_t, 3>, 256> monitorLevels{};
+    uint64_t monitorLevelsVersion = kNeverSampled;
 
     static constexpr uint32_t kDefaultLinesPerSlice = 16;
     static constexpr uint64_t kNeverSampled = ~uint64_t{0};
@@ -36,6 +40,7 @@ struct Scanout {
 private:
     void SampleGraphicsRow(const Machine& machine, uint32_t row);
     void SampleTextRow(const Machine& machine, uint32_t textRow);
+    void UpdateMonitorLevels(const Machine& machine);
     void SetLayout(Layout newLayout, int width, int height, uint32_t lines, uint32_t rows);
 };
 
