@@ -19,6 +19,9 @@ struct Clock {
     // After every frame, with machine time at the frame's end. The place to
     // let wall time catch up and to hand host input to the machine.
     virtual void Sync(Machine& machine) = 0;
+    // When the program has ended, with machine time at its end (not called
+    // for a stopped run). Must not throw.
+    virtual void End(Machine&) {}
 };
 
 // Time jumps: the machine runs as fast as the host can run it.
@@ -31,6 +34,7 @@ struct RealTimeClock : Clock {
     std::chrono::steady_clock::time_point start;
     void Begin(Machine&) override;
     void Sync(Machine& machine) override;
+    void End(Machine& machine) override { Sync(machine); }
 };
 
 }  // namespace emu

@@ -53,6 +53,7 @@ RunResult RunProgram(Machine& machine, void (*program)()) {
     } catch (const RunStopped&) {
         result.exited = false;
     }
+    if (result.exited) clock->End(machine);
     result.endNs = machine.time.now;
     running = outer;
     frameBufferPath = outerPath;
