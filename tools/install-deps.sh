@@ -4,7 +4,7 @@
 set -eu
 
 packages="cmake g++ make pkg-config python3 binutils
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev time
   libsdl2-dev libgif-dev libpng-dev libcli11-dev
   xvfb xdotool x11-apps imagemagick
   dosbox"

@@ -33,14 +33,26 @@ void OnPngWarning(png_structp, png_const_charp) {}
 }  // namespace
 
 void WriteIndexedPng(const std::string& path, const IndexedImage& image) {
+    File file(std::fopen(path.c_str(), "wb"));
+    if (!file) Fail(path, std::strerror(errno));
+    WriteIndexedPng(file.get(), path, image);
+
+    // The data is only on its way to the disk until the file is flushed
+    // and closed; a full disk shows here.
+    std::FILE* raw = file.release();
+    bool flushed = std::fflush(raw) == 0;
+    int flushErrno = errno;
+    bool closed = std::fclose(raw) == 0;
+    if (!flushed || !closed) Fail(path, std::strerror(flushed ? errno : flushErrno));
+}
+
+void WriteIndexedPng(std::FILE* file, const std::string& path, const IndexedImage& image) {
     if (image.palette.empty() || image.palette.size() > 256) Fail(path, "a palette needs 1 to 256 entries");
     if (image.indices.size() != size_t(image.width) * image.height) Fail(path, "pixel count does not match the size");
 
     // Everything with a destructor is made before libpng may longjmp.
     std::vector<png_color> palette;
     for (const auto& entry : image.palette) palette.push_back({entry[0], entry[1], entry[2]});
-    File file(std::fopen(path.c_str(), "wb"));
-    if (!file) Fail(path, std::strerror(errno));
 
     std::string error;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
@@ -50,7 +62,7 @@ void WriteIndexedPng(const std::string& path, const IndexedImage& image) {
         png_destroy_write_struct(&png, &info);
         Fail(path, error.empty() ? "libpng could not start" : error);
     }
-    png_init_io(png, file.get());
+    png_init_io(png, file);
     png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette.data(), int(palette.size()));
@@ -60,14 +72,6 @@ void WriteIndexedPng(const std::string& path, const IndexedImage& image) {
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-
-    // The data is only on its way to the disk until the file is flushed
-    // and closed; a full disk shows here.
-    std::FILE* raw = file.release();
-    bool flushed = std::fflush(raw) == 0;
-    int flushErrno = errno;
-    bool closed = std::fclose(raw) == 0;
-    if (!flushed || !closed) Fail(path, std::strerror(flushed ? errno : flushErrno));
 }
 
 IndexedImage ReadIndexedPng(const std::string& path) {

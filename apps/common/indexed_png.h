@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct IndexedImage {
 // names the path and the cause (the file could not be created, the disk
 // is full, libpng failed).
 void WriteIndexedPng(const std::string& path, const IndexedImage& image);
+
+// Writes `image` to the open `file`, named `name` in messages. The caller
+// flushes and closes the file, and sees the last write errors there.
+void WriteIndexedPng(std::FILE* file, const std::string& name, const IndexedImage& image);
 
 // Reads an 8-bit palette PNG. Throws std::runtime_error when the file is
 // missing or not such an image.

@@ -1,0 +1,27 @@
+// The machine has one bus observer; the recorder has several.
+#pragma once
+
+#include <vector>
+
+#include "machine.h"
+
+namespace record {
+
+struct BusFanOut : emu::BusObserver {
+    std::vector<emu::BusObserver*> observers;
+
+    void Interrupt(uint8_t number, const Registers& before) override {
+        for (auto* observer : observers) observer->Interrupt(number, before);
+    }
+    void PortWritten(uint16_t port, uint8_t value) override {
+        for (auto* observer : observers) observer->PortWritten(port, value);
+    }
+    void PortRead(uint16_t port, uint8_t value) override {
+        for (auto* observer : observers) observer->PortRead(port, value);
+    }
+    void TimerRead(uint32_t count) override {
+        for (auto* observer : observers) observer->TimerRead(count);
+    }
+};
+
+}  // namespace record

@@ -1,0 +1,15 @@
+// The video BIOS's ROM fonts from files: raw code page 437 dumps, 256
+// glyphs of one byte per row, exactly the size the emulated PC takes.
+#pragma once
+
+#include <string>
+
+#include "machine.h"
+
+namespace record {
+
+// Throw std::runtime_error naming the file and what is wrong with it.
+emu::Font8x8 ReadFont8x8(const std::string& path);
+emu::Font8x16 ReadFont8x16(const std::string& path);
+
+}  // namespace record

@@ -1,0 +1,95 @@
+// zinthos-record: plays the show on the emulated PC on its virtual clock
+// and writes it out as an animated GIF, PNG frames, a raw RGB24 stream or
+// one screenshot. Exit status: 0 done, 1 failed (nothing written), 2 a
+// usage error.
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <memory>
+
+#include "font_files.h"
+#include "machine_time.h"
+#include "make_recorder.h"
+#include "options.h"
+#include "output_file.h"
+#include "progress_bar.h"
+#include "show_driver.h"
+#include "stop_request.h"
+#include "timeline_csv.h"
+
+namespace {
+
+constexpr int kFailed = 1;
+
+emu::MachineConfig MachineFor(const record::RecordOptions& options) {
+    emu::MachineConfig config;
+    config.videoWriteNs = options.videoWriteNs;
+    config.portAccessNs = options.portAccessNs;
+    if (!options.font8Path.empty()) config.font8x8 = record::ReadFont8x8(options.font8Path);
+    if (!options.font16Path.empty()) config.font8x16 = record::ReadFont8x16(options.font16Path);
+    return config;
+}
+
+record::KeyPlan KeysFor(const record::RecordOptions& options) {
+    record::KeyPlan keys;
+    keys.holdNs = options.holdMs * record::kNsPerMs;
+    if (options.keyAtMs) keys.keyAtNs = *options.keyAtMs * record::kNsPerMs;
+    if (options.breakAtMs) keys.breakAtNs = *options.breakAtMs * record::kNsPerMs;
+    return keys;
+}
+
+int Record(const record::RecordOptions& options) {
+    emu::MachineConfig config = MachineFor(options);
+    // Every output is opened before the show runs, so that a bad place
+    // fails at once; none is in place before all is written.
+    std::unique_ptr<record::FrameRecorder> recorder = record::MakeRecorder(options);
+    std::unique_ptr<record::AtomicFile> timelineFile;
+    if (!options.timelinePath.empty()) timelineFile = std::make_unique<record::AtomicFile>(options.timelinePath);
+
+    auto machine = std::make_unique<emu::Machine>(config);
+    std::unique_ptr<record::TimelineCsv> timeline;
+    record::ShowHooks hooks;
+    if (timelineFile) {
+        timeline = std::make_unique<record::TimelineCsv>(*machine);
+        hooks.observer = timeline.get();
+        hooks.onPress = [&](uint64_t atNs, const std::string& key) { timeline->KeyPressed(atNs, key); };
+    }
+    record::ProgressBar progress(stderr, !options.quiet && record::IsTerminal(stderr));
+    record::CatchStopSignals();
+    hooks.onFrame = [&](uint64_t nowNs, std::optional<uint64_t> keyDueNs) {
+        progress.Update(nowNs, keyDueNs ? *keyDueNs : nowNs + options.holdMs * record::kNsPerMs);
+    };
+    hooks.stopRequested = [] { return record::StopSignalled(); };
+    record::ShowRun run = record::PlayShow(*machine, KeysFor(options), *recorder, hooks);
+    progress.Finish();
+    if (!run.ended && !run.stoppedByRecorder) {
+        std::fprintf(stderr, "zinthos-record: %s at machine time %s ms; nothing written\n",
+                     record::StopSignalled() ? "interrupted" : "the show did not end",
+                     record::Milliseconds(run.endNs).c_str());
+        return kFailed;
+    }
+    recorder->Finish(run.endNs);
+    if (timeline) {
+        timeline->Finish(run.ended, run.endNs);
+        std::string text = timeline->Text();
+        timelineFile->Write(text.data(), text.size());
+    }
+    // Both complete on the disk before either is renamed into place.
+    if (timelineFile) timelineFile->Seal();
+    recorder->Commit();
+    if (timelineFile) timelineFile->Commit();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    record::CommandLine commandLine = record::ParseCommandLine(argc, argv, std::cout, std::cerr);
+    if (!commandLine.options) return commandLine.exitStatus;
+    try {
+        return Record(*commandLine.options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "zinthos-record: %s\n", error.what());
+        return kFailed;
+    }
+}

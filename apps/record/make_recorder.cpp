@@ -1,0 +1,50 @@
+#include "make_recorder.h"
+
+#include <sys/stat.h>
+
+#include "gif_writer.h"
+#include "machine_time.h"
+#include "output_file.h"
+#include "png_frame_names.h"
+#include "png_frames_writer.h"
+#include "raw_stream_writer.h"
+#include "screenshot_writer.h"
+
+namespace record {
+
+namespace {
+
+std::unique_ptr<ByteSink> OpenOutput(const std::string& output) {
+    if (output == "-") return std::make_unique<StandardOutput>();
+    return std::make_unique<AtomicFile>(output);
+}
+
+bool NamesADirectory(const std::string& output) {
+    struct stat status;
+    return output.back() == '/' || (stat(output.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) ||
+           !HasFrameNumberField(output);
+}
+
+}  // namespace
+
+std::unique_ptr<FrameRecorder> MakeRecorder(const RecordOptions& options) {
+    const int across = options.scaleAcross;
+    const int down = options.scaleDown;
+    switch (options.format) {
+        case OutputFormat::Gif:
+            return std::make_unique<GifWriter>(OpenOutput(options.output), across, down);
+        case OutputFormat::RawRgb:
+            return std::make_unique<RawStreamWriter>(OpenOutput(options.output), across, down);
+        case OutputFormat::Screenshot:
+            return std::make_unique<ScreenshotWriter>(std::make_unique<AtomicFile>(options.output),
+                                                      *options.atMs * kNsPerMs, across, down);
+        case OutputFormat::PngFrames: {
+            bool directory = NamesADirectory(options.output);
+            return std::make_unique<PngFramesWriter>(FrameNamesFor(options.output, directory), directory, across,
+                                                     down, options.changedFramesOnly);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace record

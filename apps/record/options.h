@@ -1,0 +1,53 @@
+// The recorder's command line.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace record {
+
+enum class OutputFormat {
+    Gif,         // an animated GIF
+    PngFrames,   // one indexed PNG per frame, and a CSV of their times
+    RawRgb,      // RGB24 frames back to back, for a video encoder
+    Screenshot,  // one PNG of the frame on screen at a given time
+};
+
+struct RecordOptions {
+    std::string output;       // a path, or "-" for standard output
+    OutputFormat format = OutputFormat::Gif;
+    int scaleAcross = 1;      // nearest-neighbour factors
+    int scaleDown = 1;
+    uint64_t holdMs = 3000;   // the greetings page's time before the key
+    std::optional<uint64_t> keyAtMs;    // the key at this machine time instead
+    std::optional<uint64_t> breakAtMs;  // Ctrl-Break at this machine time
+    std::optional<uint64_t> atMs;       // the screenshot's machine time
+    bool changedFramesOnly = false;     // PNG frames: skip repeats
+    std::string font8Path;    // raw code page 437 dumps for the video BIOS
+    std::string font16Path;
+    uint32_t videoWriteNs = 0;
+    uint32_t portAccessNs = 0;
+    std::string timelinePath;
+    bool quiet = false;
+};
+
+// Either options to record with, or the exit status to end with at once
+// (0 after --help or --version, 2 after a usage error, whose message has
+// gone to `errors`).
+struct CommandLine {
+    std::optional<RecordOptions> options;
+    int exitStatus = 0;
+};
+
+CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& errors);
+
+// Machine times are accepted up to an hour: a longer recording is a typo.
+constexpr uint64_t kLongestTimeMs = 3'600'000;
+constexpr int kLargestScale = 16;
+// --aspect: 320x200 is 16:10; ×5 across and ×6 down makes 1600x1200, 4:3.
+constexpr int kAspectAcross = 5;
+constexpr int kAspectDown = 6;
+
+}  // namespace record

@@ -1,0 +1,66 @@
+// Where the recorder's bytes go: a file that appears whole or not at all,
+// or standard output.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace record {
+
+// A stream of bytes with a name for messages. Write and Commit throw
+// std::runtime_error naming the output and the cause.
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    virtual void Write(const void* data, size_t size) = 0;
+    virtual const std::string& Name() const = 0;
+    // All has been written: put it in place.
+    virtual void Commit() = 0;
+};
+
+// A new version of `path`, written into a temporary file beside it and
+// renamed over it by Commit: readers see the old file or the whole new
+// one, never a part. Without Commit (an error, an interruption) the
+// temporary file is removed and `path` is left as it was. The file gets
+// the permissions the user's umask gives a new file.
+class AtomicFile : public ByteSink {
+public:
+    explicit AtomicFile(std::string path);  // throws when the file cannot be created
+    ~AtomicFile() override;
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    void Write(const void* data, size_t size) override;
+    const std::string& Name() const override { return path; }
+    std::FILE* Stream() { return file; }  // for libraries that write to a FILE*
+    // Flushes, syncs to the disk and closes: after it only the rename is
+    // left, which a full disk cannot stop.
+    void Seal();
+    // Seals (if not yet done) and renames into place.
+    void Commit() override;
+
+private:
+    std::string path;
+    std::string temporaryPath;
+    std::FILE* file = nullptr;
+    bool sealed = false;
+};
+
+// Standard output, for a pipe into another program. Errors (a closed
+// pipe, a full disk) throw like a file's.
+class StandardOutput : public ByteSink {
+public:
+    StandardOutput();
+    void Write(const void* data, size_t size) override;
+    const std::string& Name() const override { return name; }
+    void Commit() override;  // flushes
+
+private:
+    std::string name = "standard output";
+};
+
+// "path: cause" for errno `error`.
+[[noreturn]] void FailWithErrno(const std::string& path, int error);
+
+}  // namespace record

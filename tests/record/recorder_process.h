@@ -1,0 +1,45 @@
+// Runs the zinthos-record program as a user would, and what it left.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace test {
+
+struct RecorderRun {
+    int exitStatus = -1;  // -1: killed by a signal
+    std::string errors;   // standard error
+};
+
+struct RecorderLimits {
+    std::string standardOutput = "/dev/null";  // a file to take standard output
+    uint64_t fileSizeLimitBytes = 0;           // a disk that fills up after so many bytes of a file
+    bool unprivileged = false;                 // run as nobody when the tests run as root
+    std::optional<unsigned> umask;             // the umask the program starts with
+    // When set, standard output is a pipe and this reads it as it comes;
+    // returning false closes the pipe, as a reader that goes away.
+    std::function<bool(const uint8_t* bytes, size_t size)> onStandardOutput;
+};
+
+RecorderRun RunRecorder(const std::vector<std::string>& arguments, const RecorderLimits& limits = {});
+
+// A directory of its own for a test, removed with all in it afterwards.
+struct ScratchDirectory {
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    std::string Path(const std::string& name) const { return path + "/" + name; }
+    // The names in the directory (hidden ones too), sorted.
+    std::vector<std::string> Listing(const std::string& subdirectory = "") const;
+    std::string path;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+bool Exists(const std::string& path);
+
+}  // namespace test
