@@ -1,6 +1,6 @@
 # A thin layer over the CMake presets. `make run` plays the show,
 # `make test` builds everything and runs every test.
-.PHONY: run test build deps clean bench
+.PHONY: run test build deps clean bench dos dos-run
 
 build: deps
 	cmake --preset default >/dev/null
@@ -17,6 +17,15 @@ test: build
 
 bench: build
 	./build/bench/show_benchmark
+
+# The DOS program, build/apps/dos/ZINTHOS.COM, and the show in DOSBox.
+dos: deps
+	cmake --preset default >/dev/null
+	cmake --build --preset default --target zinthos-dos
+
+dos-run: deps
+	cmake --preset default >/dev/null
+	cmake --build --preset default --target zinthos-dos-run
 
 clean:
 	rm -rf build

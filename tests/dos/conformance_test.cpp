@@ -1,0 +1,187 @@
+// The DOS program under DOSBox against the emulated PC: the screen and the
+// DAC at the dump points, pixel for pixel, and how the program leaves the
+// machine. The DOSBox runs happen first, as CTest fixtures (run_dosbox.sh
+// with FRAMES.BAT, ENDING.BAT, TALL.BAT, TIMER.BAT and, on an EGA, EGA.BAT).
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <sstream>
+
+#include "dosbox_results.h"
+#include "emulated_snapshots.h"
+
+namespace {
+
+using dosconformance::DosboxRun;
+using dosconformance::ReadBytes;
+using dosconformance::ReadLine;
+
+constexpr size_t kFrameBufferBytes = 64000;
+constexpr size_t kDacBytes = 768;
+constexpr int kScreenWidth = 320;
+
+// Where two frame buffers differ: how many pixels, and the first few.
+std::string FrameDifferences(const std::vector<uint8_t>& dosbox, const std::vector<uint8_t>& emulated) {
+    std::ostringstream out;
+    size_t count = 0;
+    for (size_t i = 0; i < dosbox.size() && i < emulated.size(); ++i) {
+        if (dosbox[i] == emulated[i]) continue;
+        if (++count <= 8) {
+            out << "  (" << i % kScreenWidth << "," << i / kScreenWidth << "): DOSBox " << int(dosbox[i])
+                << ", emulated " << int(emulated[i]) << "\n";
+        }
+    }
+    return std::to_string(count) + " pixels differ, first:\n" + out.str();
+}
+
+// Which DAC entries differ, with both sides' red, green and blue.
+std::string DacDifferences(const std::vector<uint8_t>& dosbox, const std::vector<uint8_t>& emulated) {
+    std::ostringstream out;
+    size_t count = 0;
+    for (size_t entry = 0; entry * 3 + 2 < dosbox.size() && entry * 3 + 2 < emulated.size(); ++entry) {
+        const uint8_t* a = &dosbox[entry * 3];
+        const uint8_t* b = &emulated[entry * 3];
+        if (a[0] == b[0] && a[1] == b[1] && a[2] == b[2]) continue;
+        if (++count <= 16) {
+            out << "  entry " << entry << ": DOSBox " << int(a[0]) << "," << int(a[1]) << "," << int(a[2])
+                << ", emulated " << int(b[0]) << "," << int(b[1]) << "," << int(b[2]) << "\n";
+        }
+    }
+    return std::to_string(count) + " entries differ, first:\n" + out.str();
+}
+
+// Pixels in the lettering's colours (shadow 128, shades 130 to 145): a page
+// on the screen has thousands, a blank or flooded screen none.
+size_t LetteringPixels(const std::vector<uint8_t>& frameBuffer) {
+    size_t count = 0;
+    for (uint8_t pixel : frameBuffer) count += pixel >= 128 && pixel <= 145;
+    return count;
+}
+
+struct DumpPoint {
+    DumpMoment moment;
+    const char* files;  // DOSBox's files: <files>.SCR and <files>.PAL
+};
+
+void PrintTo(const DumpPoint& point, std::ostream* out) { *out << point.files; }
+
+class DosboxFrames : public testing::TestWithParam<DumpPoint> {};
+
+TEST_P(DosboxFrames, FrameBufferAndDacEqualTheEmulatedPcsWithTheSameRomFonts) {
+    DosboxRun run = dosconformance::Run("FRAMES");
+    SKIP_WITHOUT_DOSBOX(run);
+    auto font8x8 = ReadBytes(run.drive / "FONT8X8.BIN");
+    auto font8x16 = ReadBytes(run.drive / "FONT8X16.BIN");
+    ASSERT_TRUE(font8x8 && font8x8->size() == emu::kFont8x8Bytes) << "FONTDUMP wrote no 8x8 font";
+    ASSERT_TRUE(font8x16 && font8x16->size() == emu::kFont8x16Bytes) << "FONTDUMP wrote no 8x16 font";
+    emu::Font8x8 rom8x8;
+    emu::Font8x16 rom8x16;
+    std::copy(font8x8->begin(), font8x8->end(), rom8x8.begin());
+    std::copy(font8x16->begin(), font8x16->end(), rom8x16.begin());
+
+    dosconformance::EmulatedShow show = dosconformance::PlayWithSnapshots(rom8x8, rom8x16);
+    ASSERT_TRUE(show.result.exited);
+    const dosconformance::Snapshot& emulated = show.snapshots[GetParam().moment];
+    ASSERT_TRUE(emulated.taken) << "the emulated show never reached the dump point";
+    EXPECT_GT(LetteringPixels(emulated.frameBuffer), 1000u) << "the dump point shows no page";
+
+    std::string files = GetParam().files;
+    auto screen = ReadBytes(run.drive / (files + ".SCR"));
+    auto dac = ReadBytes(run.drive / (files + ".PAL"));
+    ASSERT_TRUE(screen) << "the dump build left no " << files << ".SCR";
+    ASSERT_TRUE(dac) << "the dump build left no " << files << ".PAL";
+    ASSERT_EQ(screen->size(), kFrameBufferBytes);
+    ASSERT_EQ(dac->size(), kDacBytes);
+    EXPECT_TRUE(*screen == emulated.frameBuffer) << FrameDifferences(*screen, emulated.frameBuffer);
+    EXPECT_TRUE(*dac == emulated.dac) << DacDifferences(*dac, emulated.dac);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheDumpPoints, DosboxFrames,
+                         testing::Values(DumpPoint{kAdvertHold, "ADVERT"}, DumpPoint{kKeyWait, "KEYWAIT"}),
+                         [](const testing::TestParamInfo<DumpPoint>& info) {
+                             return std::string(info.param.moment == kAdvertHold ? "AdvertHold" : "KeyWait");
+                         });
+
+// REPORT.COM's line in `file` of the run, parsed; fails the test when the
+// file is missing or malformed.
+std::optional<dosconformance::MachineState> Report(const DosboxRun& run, const char* file) {
+    std::optional<std::string> line = ReadLine(run.drive / file);
+    if (!line) {
+        ADD_FAILURE() << "REPORT left no " << file;
+        return std::nullopt;
+    }
+    auto state = dosconformance::ParseReport(*line);
+    if (!state) ADD_FAILURE() << file << " is not a report: " << *line;
+    return state;
+}
+
+TEST(DosboxEnding, TheShowEndsWith0AndWritesNothingToRedirectedStandardOutput) {
+    DosboxRun run = dosconformance::Run("ENDING");
+    SKIP_WITHOUT_DOSBOX(run);
+    EXPECT_EQ(ReadLine(run.drive / "EXIT.TXT"), "exit 0");
+    auto output = ReadBytes(run.drive / "STDOUT.TXT");
+    ASSERT_TRUE(output) << "the redirection left no STDOUT.TXT";
+    EXPECT_EQ(std::string(output->begin(), output->end()), "");
+}
+
+TEST(DosboxEnding, TheShowLeavesTextMode3With25RowsAndTheCtrlBreakVectorAsItFoundThem) {
+    DosboxRun run = dosconformance::Run("ENDING");
+    SKIP_WITHOUT_DOSBOX(run);
+    auto before = Report(run, "BEFORE.TXT");
+    auto after = Report(run, "AFTER.TXT");
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(after->mode, 0x03u);
+    EXPECT_EQ(after->rows, 25u);
+    EXPECT_EQ(after->breakVector, before->breakVector);
+}
+
+TEST(DosboxEnding, CtrlBreakEndsWith255AndPutsTheVectorBack) {
+    DosboxRun run = dosconformance::Run("ENDING");
+    SKIP_WITHOUT_DOSBOX(run);
+    EXPECT_EQ(ReadLine(run.drive / "BRKEXIT.TXT"), "exit 255");
+    auto before = Report(run, "BRKBEFOR.TXT");
+    auto after = Report(run, "BRKAFTER.TXT");
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(after->breakVector, before->breakVector);
+    auto output = ReadBytes(run.drive / "BRKOUT.TXT");
+    ASSERT_TRUE(output);
+    EXPECT_EQ(std::string(output->begin(), output->end()), "") << "^C goes to the screen, not to standard output";
+}
+
+TEST(DosboxTallText, TheShowStartedIn80x50EndsIn80x50) {
+    DosboxRun run = dosconformance::Run("TALL");
+    SKIP_WITHOUT_DOSBOX(run);
+    auto before = Report(run, "BEFORE.TXT");
+    auto after = Report(run, "AFTER.TXT");
+    ASSERT_TRUE(before && after);
+    ASSERT_EQ(before->rows, 50u) << "TALLTEXT did not set 80x50";
+    EXPECT_EQ(after->mode, 0x03u);
+    EXPECT_EQ(after->rows, 50u);
+}
+
+TEST(DosboxEga, TheShowRefusesToStartWithoutAVga) {
+    DosboxRun run = dosconformance::Run("EGA");
+    SKIP_WITHOUT_DOSBOX(run);
+    EXPECT_EQ(ReadLine(run.drive / "EXIT.TXT"), "exit 1");
+}
+
+TEST(DosboxTimer, ReadingsNeverGoBackAndKeepPaceWithTheBiosTicks) {
+    DosboxRun run = dosconformance::Run("TIMER");
+    SKIP_WITHOUT_DOSBOX(run);
+    std::optional<std::string> line = ReadLine(run.drive / "TIMER.TXT");
+    ASSERT_TRUE(line) << "TIMERCHK left no TIMER.TXT";
+    uint32_t reads = 0, back = 0, maxStep = 0, span = 0;
+    ASSERT_EQ(std::sscanf(line->c_str(), "reads %" SCNx32 " back %" SCNx32 " maxstep %" SCNx32 " span %" SCNx32,
+                          &reads, &back, &maxStep, &span),
+              4)
+        << *line;
+    constexpr uint32_t kCountsPerTick = 65536;
+    constexpr uint32_t kCountsPerMs = 1193;
+    EXPECT_GT(reads, 36u * 100) << "far too few readings for a 2 s loop";
+    EXPECT_EQ(back, 0u);
+    EXPECT_LT(maxStep, kCountsPerMs) << "a reading jumped ahead";
+    EXPECT_NEAR(double(span), 36.0 * kCountsPerTick, kCountsPerMs);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#!/bin/sh
+# The DOS linker script's guards. DOS loads at most 65,280 bytes (64 KiB
+# less the PSP) as a .COM, and the program's BSS and its 2,048-byte stack
+# must fit in the same 64 KiB segment, below FFFEh: without a BSS, an image
+# of 63,216 bytes is the largest that links. A static constructor, which
+# nothing in a .COM would run, fails the link too.
+#
+#   link_limits_test.sh <linker script>
+set -eu
+script=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+
+# Links an image of <bytes> bytes of code, plus <extra> assembly, into
+# image.com.
+image() {
+    bytes=$1
+    extra=${2:-}
+    cat > "$work/image.s" <<ASM
+    .section .com_entry, "ax"
+    .globl com_entry
+com_entry:
+    ret
+    .fill $((bytes - 1)), 1, 0
+$extra
+ASM
+    as --32 -o "$work/image.o" "$work/image.s"
+    ld -m elf_i386 -T "$script" --no-warn-rwx-segments -o "$work/image.elf" "$work/image.o" \
+        > "$work/ld.log" 2>&1 &&
+        objcopy -O binary "$work/image.elf" "$work/image.com"
+}
+
+expect_link() {
+    description=$1
+    bytes=$2
+    if ! image "$bytes"; then
+        echo "FAIL: $description does not link:"
+        cat "$work/ld.log"
+        status=1
+    elif [ "$(wc -c < "$work/image.com")" -ne "$bytes" ]; then
+        echo "FAIL: $description gives a .COM of $(wc -c < "$work/image.com") bytes"
+        status=1
+    else
+        echo "ok: $description links"
+    fi
+}
+
+expect_refusal() {
+    description=$1
+    message=$2
+    shift 2
+    if image "$@"; then
+        echo "FAIL: $description links"
+        status=1
+    elif grep -q "$message" "$work/ld.log"; then
+        echo "ok: $description is refused: $message"
+    else
+        echo "FAIL: $description is refused, but not for the reason expected:"
+        cat "$work/ld.log"
+        status=1
+    fi
+}
+
+expect_link "an image of 63,216 bytes" 63216
+expect_refusal "an image of 63,217 bytes" "do not fit in one 64 KiB segment" 63217
+expect_refusal "an image of 65,281 bytes" "larger than a .COM file can be" 65281
+expect_refusal "a static constructor" "static constructors" 16 '    .section .init_array, "aw"
+    .long 0'
+exit $status
