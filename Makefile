@@ -10,7 +10,7 @@ deps:
 	@tools/install-deps.sh
 
 run: build
-	./build/apps/zinthos-headless
+	./build/apps/zinthos
 
 test: build
 	ctest --preset default

@@ -6,7 +6,7 @@ set -eu
 packages="cmake g++ make pkg-config python3 binutils
   libgtest-dev libbenchmark-dev time
   libsdl2-dev libgif-dev libpng-dev libcli11-dev
-  xvfb xdotool x11-apps imagemagick
+  xvfb libxtst-dev xdotool x11-apps imagemagick
   dosbox"
 
 missing=""

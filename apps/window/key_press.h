@@ -1,0 +1,14 @@
+// One press of a key on the emulated PC's keyboard, with the shift state
+// it was made in.
+#pragma once
+
+#include "keymap.h"
+
+namespace window {
+
+struct KeyPress {
+    emu::HostKey key;
+    emu::KeyModifiers modifiers;
+};
+
+}  // namespace window

@@ -1,0 +1,70 @@
+#include "renderer_output.h"
+
+#include "picture_layout.h"
+#include "sdl_error.h"
+
+namespace window {
+
+RendererOutput::RendererOutput(SDL_Window* window) {
+    // Vsync where the display offers it: frames reach the screen whole,
+    // and presenting waits for the refresh instead of running ahead.
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) throw SdlError("cannot draw into the window");
+}
+
+RendererOutput::~RendererOutput() {
+    if (texture) SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+}
+
+void RendererOutput::Show(const PackedPicture& picture) {
+    Upload(picture);
+    Draw();
+}
+
+void RendererOutput::Redraw(const PackedPicture& picture) {
+    if (!texture) Upload(picture);
+    Draw();
+}
+
+void RendererOutput::DeviceLost() {
+    if (texture) SDL_DestroyTexture(texture);
+    texture = nullptr;
+}
+
+void RendererOutput::Upload(const PackedPicture& picture) {
+    if (!texture || picture.width != textureWidth || picture.height != textureHeight) {
+        if (texture) SDL_DestroyTexture(texture);
+        // RGB888 is the packed picture's own 0RGB layout.
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                    picture.width, picture.height);
+        if (!texture) throw SdlError("cannot make the picture's texture");
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        textureWidth = picture.width;
+        textureHeight = picture.height;
+    }
+    if (SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4) != 0) {
+        throw SdlError("cannot fill the picture's texture");
+    }
+}
+
+void RendererOutput::Draw() {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (texture) {
+        int width = 0;
+        int height = 0;
+        if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
+            throw SdlError("cannot size the picture");
+        }
+        Rect picture = PictureRect(width, height);
+        SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+        if (SDL_RenderCopy(renderer, texture, nullptr, &target) != 0) {
+            throw SdlError("cannot draw the picture");
+        }
+    }
+    SDL_RenderPresent(renderer);
+}
+
+}  // namespace window

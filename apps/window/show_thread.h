@@ -1,0 +1,72 @@
+// The show, played on the emulated PC on a thread of its own in step with
+// wall time. Each new picture goes into a mailbox for the window, once
+// wall time has reached the moment the beam finished it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <thread>
+
+#include "frame.h"
+#include "frame_mailbox.h"
+#include "key_press.h"
+#include "machine.h"
+#include "packed_picture.h"
+#include "paced_clock.h"
+
+namespace window {
+
+struct ShowOutcome {
+    bool exited = false;   // the show ended itself (false: stopped, or failed)
+    uint8_t exitCode = 0;  // the show's exit code when it ended itself
+    std::string error;     // why the run failed, if it did
+};
+
+// Told about what happens on the show's thread; the calls come on that
+// thread and must only hand the news on.
+struct ShowListener {
+    virtual ~ShowListener() = default;
+    virtual void FrameWaiting() = 0;  // the mailbox has a picture to take
+    virtual void ShowEnded() = 0;     // Outcome() is ready
+};
+
+class ShowThread : public emu::FrameSink {
+public:
+    explicit ShowThread(ShowListener& listener);
+    ~ShowThread() override;  // stops the show and waits for its thread
+    ShowThread(const ShowThread&) = delete;
+    ShowThread& operator=(const ShowThread&) = delete;
+
+    void Start();
+    // From any thread.
+    void PressKey(const KeyPress& press) { clock.QueueKey(press); }
+    // Ends the show at once and waits for its thread.
+    void Stop();
+
+    FrameMailbox& Frames() { return mailbox; }
+    // After ShowEnded, or after Stop.
+    const ShowOutcome& Outcome() const { return outcome; }
+
+private:
+    void Run();
+    void FrameDone(const emu::Frame& frame) override;
+    bool RepeatsLastFrame(const emu::Frame& frame);
+    void PostPending();
+    void PostScreenNow();
+
+    ShowListener& listener;
+    emu::Machine machine;
+    PacedClock clock;
+    FrameMailbox mailbox;
+    // The newest picture; `pending` while it waits for its moment.
+    PackedPicture picture;
+    bool pending = false;
+    bool postedAny = false;
+    // The machine's change count at the last two frame ends.
+    uint64_t countAtLastFrame = ~uint64_t{0};
+    uint64_t countAtFrameBefore = ~uint64_t{0};
+    ShowOutcome outcome;
+    std::thread thread;
+};
+
+}  // namespace window

@@ -1,0 +1,175 @@
+#include "window_program.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "desktop_window.h"
+#include "key_input.h"
+#include "picture_output.h"
+#include "sdl_error.h"
+#include "show_thread.h"
+#include "termination_signals.h"
+
+namespace window {
+
+namespace {
+
+constexpr int kFailureExitCode = 1;
+constexpr int kSignalExitBase = 128;  // the shell's convention: 130 for SIGINT, 143 for SIGTERM
+
+void PrintError(const std::string& message) {
+    std::fprintf(stderr, "zinthos: %s\n", message.c_str());
+}
+
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// The desktop video drivers the environment points at, for SDL to try in
+// this order: X11 (directly or through XWayland) before Wayland, as SDL
+// would. Without either, SDL would fall back on drivers that draw into
+// memory no one sees; a driver named in SDL_VIDEODRIVER is left to SDL.
+std::string DesktopVideoDrivers() {
+    std::string drivers;
+    if (IsSet("DISPLAY")) drivers = "x11";
+    if (IsSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers;
+}
+
+constexpr const char* kNoDisplayAdvice = "; zinthos-record gives the show without a display";
+
+// Why SDL found no screen to open a window on, in words, and the way to
+// the show without one.
+void ReportNoDisplay() {
+    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+        PrintError(std::string("no display to open a window on (DISPLAY is not set)") +
+                   kNoDisplayAdvice);
+        return;
+    }
+    const char* display =
+        IsSet("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
+    PrintError(std::string("cannot reach the display ") + display + " (" + SDL_GetError() + ")" +
+               kNoDisplayAdvice);
+}
+
+// Session-wide SDL set-up and tear-down; the tear-down hands the screen
+// back to the desktop as it was (a full-screen window gone, the pointer
+// back).
+struct SdlSession {
+    bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    ~SdlSession() {
+        if (started) SDL_Quit();
+    }
+};
+
+// The events the other threads send the event loop.
+struct ThreadEvents : ShowListener {
+    Uint32 first = SDL_RegisterEvents(3);
+    Uint32 FrameType() const { return first; }
+    Uint32 EndType() const { return first + 1; }
+    Uint32 SignalType() const { return first + 2; }
+    bool Valid() const { return first != Uint32(-1); }
+
+    static void Push(Uint32 type, int code) {
+        SDL_Event event{};
+        event.type = type;
+        event.user.code = code;
+        SDL_PushEvent(&event);
+    }
+    void FrameWaiting() override { Push(FrameType(), 0); }
+    void ShowEnded() override { Push(EndType(), 0); }
+};
+
+bool IsRedrawEvent(Uint8 windowEvent) {
+    return windowEvent == SDL_WINDOWEVENT_EXPOSED || windowEvent == SDL_WINDOWEVENT_SIZE_CHANGED ||
+           windowEvent == SDL_WINDOWEVENT_RESTORED || windowEvent == SDL_WINDOWEVENT_SHOWN;
+}
+
+int PlayInWindow(TerminationSignals& signals, ThreadEvents& events) {
+    DesktopWindow window;
+    std::unique_ptr<PictureOutput> output = OpenPictureOutput(window.Handle());
+    window.Show();
+    // The show's thread holds the emulated PC (a megabyte of memory).
+    auto show = std::make_unique<ShowThread>(events);
+    PackedPicture current;
+    show->Start();
+    if (int signal = signals.Received()) return kSignalExitBase + signal;
+
+    for (;;) {
+        SDL_Event event;
+        if (!SDL_WaitEvent(&event)) throw SdlError("cannot wait for window events");
+        if (event.type == SDL_QUIT) return 0;
+        if (event.type == events.SignalType()) return kSignalExitBase + event.user.code;
+        if (event.type == events.EndType()) {
+            const ShowOutcome& outcome = show->Outcome();
+            if (!outcome.error.empty()) {
+                PrintError("the show stopped: " + outcome.error);
+                return kFailureExitCode;
+            }
+            return outcome.exitCode;
+        }
+        if (event.type == events.FrameType()) {
+            if (show->Frames().Take(current)) output->Show(current);
+        } else if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) return 0;
+            if (IsRedrawEvent(event.window.event) && current.width > 0) output->Redraw(current);
+        } else if (event.type == SDL_RENDER_TARGETS_RESET ||
+                   event.type == SDL_RENDER_DEVICE_RESET) {
+            output->DeviceLost();
+            if (current.width > 0) output->Redraw(current);
+        } else if (event.type == SDL_KEYDOWN) {
+            // F11 is the window's: the BIOS would throw its keystroke away
+            // in any case, so the show never sees it.
+            if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
+                if (!event.key.repeat && !window.ToggleFullscreen()) {
+                    PrintError(std::string("cannot switch full screen: ") + SDL_GetError());
+                }
+            } else if (auto press = KeyPressFor(event.key.keysym)) {
+                show->PressKey(*press);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int RunWindowProgram(TerminationSignals& signals) {
+    // SIGINT and SIGTERM are this program's to handle (TerminationSignals).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (!IsSet("SDL_VIDEODRIVER")) {
+        std::string drivers = DesktopVideoDrivers();
+        if (drivers.empty()) {
+            ReportNoDisplay();
+            return kFailureExitCode;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    SdlSession session;
+    if (!session.started) {
+        ReportNoDisplay();
+        return kFailureExitCode;
+    }
+    ThreadEvents events;
+    if (!events.Valid()) {
+        PrintError(std::string("cannot set up the window's events: ") + SDL_GetError());
+        return kFailureExitCode;
+    }
+    Uint32 signalType = events.SignalType();
+    signals.Watch([signalType](int signal) { ThreadEvents::Push(signalType, signal); });
+    int exitCode = kFailureExitCode;
+    try {
+        exitCode = PlayInWindow(signals, events);
+    } catch (const std::exception& failure) {
+        PrintError(failure.what());
+    }
+    // No event may be pushed while SDL shuts down.
+    signals.Silence();
+    return exitCode;
+}
+
+}  // namespace window

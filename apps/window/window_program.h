@@ -1,0 +1,14 @@
+// The window program from start to end: the desktop session, the show on
+// its thread and the event loop that joins them.
+#pragma once
+
+namespace window {
+
+class TerminationSignals;
+
+// Plays the show in a window; the program's exit code: the show's own
+// when it ends, 0 when the window is closed, 128 + the signal number on
+// SIGINT or SIGTERM, 1 when there is no display or SDL fails.
+int RunWindowProgram(TerminationSignals& signals);
+
+}  // namespace window

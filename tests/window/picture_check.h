@@ -1,0 +1,26 @@
+// Holds a screenshot of the window against a frame of the emulated VGA:
+// the frame must fill `picture` (the 4:3 rectangle), scaled by nearest
+// neighbour, with black everywhere else.
+#pragma once
+
+#include <string>
+
+#include "frame.h"
+#include "x_session.h"
+
+namespace picture_check {
+
+struct Rect {
+    int x, y, width, height;
+};
+
+// Empty when the screenshot shows the frame so; else what is wrong, with
+// the first few pixels that differ.
+//
+// A window pixel inside the rectangle may show any frame pixel its own
+// square overlaps (where the picture's rows and columns fall between
+// window pixels, rounding may pick either), but only exactly that
+// colour: a blend of two, a wrong palette or a shifted picture fails.
+std::string Mismatch(const xsession::Image& shot, const emu::Frame& frame, Rect picture);
+
+}  // namespace picture_check

@@ -1,0 +1,143 @@
+// The show on its own thread in real time, as the window receives it: the
+// start-up screen first, every new picture once and no sooner than the
+// beam finished it, the restored text screen last.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "beam.h"
+#include "emulator_reference.h"
+#include "show_thread.h"
+#include "support/harness.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Takes each frame the moment it is posted (on the show's thread), so that
+// none is replaced before the test has seen it.
+struct Receiver : window::ShowListener {
+    window::ShowThread* show = nullptr;
+    Clock::time_point start;
+    struct Received {
+        window::PackedPicture picture;
+        double atMs;  // wall time since the start
+    };
+    std::vector<Received> frames;
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    double endedAtMs = 0;
+
+    double Now() const {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    void FrameWaiting() override {
+        Received received;
+        received.atMs = Now();
+        show->Frames().Take(received.picture);
+        frames.push_back(std::move(received));
+    }
+    void ShowEnded() override {
+        std::lock_guard lock(mutex);
+        endedAtMs = Now();
+        done = true;
+        ended.notify_all();
+    }
+};
+
+// Whether text row 0 of a 640x400 text picture shows anything and the
+// rows below it nothing.
+bool OnlyFirstTextRowWritten(const window::PackedPicture& picture, bool& firstRowWritten) {
+    constexpr int kCellHeight = 16;
+    firstRowWritten = false;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.Row(y)[x] == 0) continue;
+            if (y >= kCellHeight) return false;
+            firstRowWritten = true;
+        }
+    }
+    return true;
+}
+
+TEST(ShowThread, PostsTheStartUpScreenEachNewPictureInTimeAndTheTextScreenLast) {
+    const std::vector<emu::Frame> pictures = reference::DistinctFramesOfWholeShow();
+    const reference::EndOfShow end = reference::EndWithKeyAt(0, emu::HostKey::Space);
+    ASSERT_FALSE(pictures.empty());
+
+    Receiver receiver;
+    auto show = std::make_unique<window::ShowThread>(receiver);
+    receiver.show = show.get();
+    show->PressKey({emu::HostKey::Space, {}});
+    receiver.start = Clock::now();
+    show->Start();
+    {
+        std::unique_lock lock(receiver.mutex);
+        ASSERT_TRUE(receiver.ended.wait_for(lock, std::chrono::seconds(30), [&] {
+            return receiver.done;
+        })) << "the show did not end";
+    }
+    show->Stop();
+    const window::ShowOutcome& outcome = show->Outcome();
+    EXPECT_TRUE(outcome.exited) << outcome.error;
+    EXPECT_EQ(outcome.exitCode, 0);
+
+    const auto& frames = receiver.frames;
+    ASSERT_EQ(frames.size(), pictures.size() + 2)
+        << "start-up screen, the show's pictures, text screen";
+
+    // Before the program runs: the DOS prompt that started it, in 80-column text.
+    const window::PackedPicture& startup = frames.front().picture;
+    EXPECT_EQ(startup.mode, 0x03);
+    EXPECT_EQ(startup.width, 640);
+    EXPECT_EQ(startup.height, 400);
+    bool promptShown = false;
+    EXPECT_TRUE(OnlyFirstTextRowWritten(startup, promptShown));
+    EXPECT_TRUE(promptShown);
+
+    // Then every picture the VGA sent, each once, in order, and none before
+    // wall time reached the end of its frame's scan.
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const auto& received = frames[i + 1];
+        window::PackedPicture expected;
+        expected.Pack(pictures[i]);
+        EXPECT_EQ(received.picture.pixels, expected.pixels) << "picture " << i;
+        double scannedMs =
+            double(emu::TimeOfLine(received.picture.frameNumber, emu::kVisibleLines)) / test::kMs;
+        EXPECT_GE(received.atMs, scannedMs - 2) << "picture " << i << " came early";
+    }
+
+    // At the end, the text mode the show restored, cleared, shown when
+    // wall time reaches the show's end.
+    const auto& last = frames.back();
+    EXPECT_EQ(last.picture.mode, 0x03);
+    EXPECT_EQ(last.picture.width, 640);
+    bool anythingOnScreen = true;
+    EXPECT_TRUE(OnlyFirstTextRowWritten(last.picture, anythingOnScreen));
+    EXPECT_FALSE(anythingOnScreen);
+    double endMs = double(end.endNs) / test::kMs;
+    EXPECT_GE(last.atMs, endMs - 2);
+    EXPECT_GE(receiver.endedAtMs, endMs - 2);
+    // It kept pace with the wall clock, not behind it.
+    EXPECT_LT(receiver.endedAtMs, endMs + 1000);
+}
+
+TEST(ShowThread, StopEndsTheShowAtOnceWithoutTellingOfAnEnd) {
+    Receiver receiver;
+    auto show = std::make_unique<window::ShowThread>(receiver);
+    receiver.show = show.get();
+    receiver.start = Clock::now();
+    show->Start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    auto stopping = Clock::now();
+    show->Stop();
+    EXPECT_LT(Clock::now() - stopping, std::chrono::milliseconds(500));
+    EXPECT_FALSE(receiver.done);
+    EXPECT_FALSE(show->Outcome().exited);
+    EXPECT_TRUE(show->Outcome().error.empty());
+}
+
+}  // namespace

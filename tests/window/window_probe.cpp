@@ -1,0 +1,120 @@
+// Measures the window program from the outside, on a virtual X server of
+// its own, for tools/bench_window.sh: a whole show with a key typed as
+// soon as the window shows its first frame (the show reads no key before
+// its prompt, so that is as good as one typed before the start).
+//
+//   zinthos_window_probe PROGRAM RUNS
+//
+// One line a run: milliseconds from the start to the first frame and to
+// the exit, the program's CPU time and its share of the wall time, its
+// peak resident memory, the X server's CPU time over the run, the exit
+// code.
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "x_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kPollInterval = 500us;
+constexpr auto kRunTimeout = 60s;
+
+double Ms(xsession::Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// CPU time a process has used so far (Linux /proc), in milliseconds.
+double ProcessCpuMs(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // Fields after the command name (which may hold spaces) in brackets.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    long utime = 0;
+    long stime = 0;
+    for (int i = 3; fields >> field; ++i) {
+        if (i == 14) utime = std::stol(field);
+        if (i == 15) {
+            stime = std::stol(field);
+            break;
+        }
+    }
+    return double(utime + stime) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// Whether any pixel of the window's top left corner is lit: the start-up
+// screen's "C:\>" is the first thing the program shows there.
+bool CornerLit(Display* display, Window window) {
+    XImage* image = XGetImage(display, window, 0, 0, 64, 40, AllPlanes, ZPixmap);
+    if (!image) return false;
+    bool lit = false;
+    for (int y = 0; y < image->height && !lit; ++y) {
+        for (int x = 0; x < image->width && !lit; ++x) lit = XGetPixel(image, x, y) != 0;
+    }
+    XDestroyImage(image);
+    return lit;
+}
+
+int MeasureOneRun(const std::string& program) {
+    xsession::VirtualScreen screen(1920, 1080);
+    if (!screen.Started()) {
+        std::fprintf(stderr, "window_probe: %s\n", screen.Error().c_str());
+        return 1;
+    }
+    Display* display = screen.Connection();
+    double serverCpuBefore = ProcessCpuMs(screen.ServerPid());
+    xsession::ProgramRun run(program, {}, {{"DISPLAY", screen.Name()}, {"WAYLAND_DISPLAY", ""}});
+    auto start = run.Started();
+
+    std::optional<Window> window;
+    while (!window && run.Running() && xsession::Clock::now() - start < 10s) {
+        window = xsession::WaitForWindow(display, "ZINTHOS BBS", 0ms);
+        if (!window) std::this_thread::sleep_for(kPollInterval);
+    }
+    if (!window) {
+        std::fprintf(stderr, "window_probe: no window: %s\n", run.StandardError().c_str());
+        return 1;
+    }
+    while (!CornerLit(display, *window) && run.Running())
+        std::this_thread::sleep_for(kPollInterval);
+    double firstFrameMs = Ms(xsession::Clock::now() - start);
+    xsession::Type(display, *window, "space");
+
+    xsession::ExitStatus status = run.Wait(kRunTimeout);
+    if (!status.exited) {
+        std::fprintf(stderr, "window_probe: the show did not end\n");
+        return 1;
+    }
+    double wallMs = Ms(status.at - start);
+    double serverCpuMs = ProcessCpuMs(screen.ServerPid()) - serverCpuBefore;
+    std::printf(
+        "first_frame_ms %.1f exit_ms %.1f cpu_ms %.1f cpu_percent %.2f peak_rss_kb %ld "
+        "xserver_cpu_ms %.1f exit_code %d\n",
+        firstFrameMs, wallMs, status.cpuMs, 100.0 * status.cpuMs / wallMs, status.peakResidentKb,
+        serverCpuMs, status.code);
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: zinthos_window_probe PROGRAM [RUNS]\n");
+        return 2;
+    }
+    int runs = argc > 2 ? std::atoi(argv[2]) : 1;
+    for (int i = 0; i < runs; ++i) {
+        if (int failed = MeasureOneRun(argv[1])) return failed;
+    }
+    return 0;
+}
