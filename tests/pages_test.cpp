@@ -75,7 +75,7 @@ TEST(GreetingsPage, LinesAndPromptStepsStayInsideTheirExtents) {
     }
     std::string prompt(21, ' ');
     for (int step = 0; step < 17; ++step) {
-        const PageLine& line = kPromptSteps[step];
+        const PageLine line{Rom8x8, kPromptX, kPromptY, kPromptSteps[step]};
         int p = line.text.length;  // the character sits in cell p
         prompt[p - 1] = line.text.bytes[p - 1];
         ExpectInside(line, {180, 188, 57 + 8 * p, 57 + 8 * p + 9}, "prompt step " + std::to_string(step + 1));

@@ -21,8 +21,10 @@ set(ZINTHOS_DOS_LINKER_SCRIPT "${CMAKE_SOURCE_DIR}/apps/dos/zinthos.ld")
 # Real mode on a 386, nothing from the hosted library. Beyond the bare
 # minimum, for size: -Oz; arguments and small structures in registers;
 # 4-byte stack alignment (nothing needs more); data aligned only as the
-# ABI asks; a section per function and object, so that the link keeps only
-# what is called.
+# ABI asks; a function called once stays a call (its body inlined at
+# the one place costs more than the call in 16-bit code with operand-size
+# prefixes); a section per function and object, so that the link keeps
+# only what is called.
 set(ZINTHOS_DOS_CXX_FLAGS
   -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-pic
   -fno-asynchronous-unwind-tables -nostdlib -Oz
@@ -30,7 +32,7 @@ set(ZINTHOS_DOS_CXX_FLAGS
   -nostdinc -isystem "${ZINTHOS_DOS_COMPILER_INCLUDE}"
   -mgeneral-regs-only -fno-stack-protector -fomit-frame-pointer
   -mregparm=3 -freg-struct-return -mpreferred-stack-boundary=2 -malign-data=abi
-  -ffunction-sections -fdata-sections
+  -fno-inline-functions-called-once -ffunction-sections -fdata-sections
   -I "${CMAKE_SOURCE_DIR}/src" -I "${CMAKE_SOURCE_DIR}/src/platform/dos")
 
 # zinthos_dos_objects(<variable> <source>...): compiles each source (paths

@@ -13,8 +13,11 @@ const uint8_t kRampStep = 3;
 }  // namespace
 
 void SetupScenePalette() {
-    for (uint8_t i = 0; i < 64; ++i) SetDacEntry(i, 0, 0, i);
-    for (uint8_t i = 64; i < 128; ++i) SetDacEntry(i, i, 0, static_cast<uint8_t>(127 - i));
+    // 0 to 63: (0, 0, i); 64 to 127: (i, 0, 127 - i).
+    for (uint8_t i = 0; i < 128; ++i) {
+        bool blue = i < 64;
+        SetDacEntry(i, blue ? 0 : i, 0, blue ? i : static_cast<uint8_t>(127 - i));
+    }
     SetDacEntry(kShadowEntry, 0, 0, 0);
     SetDacEntry(kDarkRedEntry, 15, 0, 0);
     for (uint8_t i = kRampFirst; i <= kRampLast; ++i) {

@@ -16,24 +16,24 @@ const PageLine kGreetingLines[4] = {
 
 // "Press any Key tO eXIT", one text per letter: the letter at position p
 // comes after p - 1 spaces, so it lands in cell p.
-const PageLine kPromptSteps[17] = {
-    {Rom8x8, 57, 180, MakeText("P")},
-    {Rom8x8, 57, 180, MakeText(" r")},
-    {Rom8x8, 57, 180, MakeText("  e")},
-    {Rom8x8, 57, 180, MakeText("   s")},
-    {Rom8x8, 57, 180, MakeText("    s")},
-    {Rom8x8, 57, 180, MakeText("      a")},
-    {Rom8x8, 57, 180, MakeText("       n")},
-    {Rom8x8, 57, 180, MakeText("        y")},
-    {Rom8x8, 57, 180, MakeText("          K")},
-    {Rom8x8, 57, 180, MakeText("           e")},
-    {Rom8x8, 57, 180, MakeText("            y")},
-    {Rom8x8, 57, 180, MakeText("              t")},
-    {Rom8x8, 57, 180, MakeText("               O")},
-    {Rom8x8, 57, 180, MakeText("                 e")},
-    {Rom8x8, 57, 180, MakeText("                  X")},
-    {Rom8x8, 57, 180, MakeText("                   I")},
-    {Rom8x8, 57, 180, MakeText("                    T")},
+const Text kPromptSteps[17] = {
+    MakeText("P"),
+    MakeText(" r"),
+    MakeText("  e"),
+    MakeText("   s"),
+    MakeText("    s"),
+    MakeText("      a"),
+    MakeText("       n"),
+    MakeText("        y"),
+    MakeText("          K"),
+    MakeText("           e"),
+    MakeText("            y"),
+    MakeText("              t"),
+    MakeText("               O"),
+    MakeText("                 e"),
+    MakeText("                  X"),
+    MakeText("                   I"),
+    MakeText("                    T"),
 };
 
 void ShowGreetingsPage() {
@@ -41,6 +41,6 @@ void ShowGreetingsPage() {
     SelectRomFont(kRomFont8x8Selector);
     for (uint8_t step = 0; step < 17; ++step) {
         Pause(kPromptStepMs);
-        DrawSparkleText8x8(kPromptSteps[step].x, kPromptSteps[step].y, kPromptSteps[step].text);
+        DrawSparkleText8x8(kPromptX, kPromptY, kPromptSteps[step]);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/bios_data_area.h"
 #include "platform/pc.h"
+#include "platform/vga.h"
 
 uint16_t startupTextMode PROGRAM_STATE;
 volatile uint8_t ctrlBreakFlag PROGRAM_STATE;
@@ -29,60 +30,47 @@ uint8_t pendingScanCode PROGRAM_STATE;
 
 bool IsTextMode(uint8_t mode) { return mode <= 3 || mode == kMonochromeTextMode; }
 
-uint8_t CurrentVideoMode() {
+// An interrupt call with the registers the services pass; the others
+// start at zero.
+Registers Call(uint8_t number, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0,
+               uint16_t ds = 0) {
     Registers regs = {};
-    regs.ax = 0x0F00;
-    CallInterrupt(kVideoBios, regs);
-    return static_cast<uint8_t>(regs.ax);
+    regs.ax = ax;
+    regs.bx = bx;
+    regs.cx = cx;
+    regs.dx = dx;
+    regs.ds = ds;
+    CallInterrupt(number, regs);
+    return regs;
 }
+
+uint8_t CurrentVideoMode() { return static_cast<uint8_t>(Call(kVideoBios, 0x0F00).ax); }
 
 uint8_t ScreenRows() {
     // AX=1130h answers DL = rows - 1; a BIOS without it leaves DL alone.
-    Registers regs = {};
-    regs.ax = 0x1130;
-    CallInterrupt(kVideoBios, regs);
-    uint8_t lastRow = static_cast<uint8_t>(regs.dx);
+    uint8_t lastRow = static_cast<uint8_t>(Call(kVideoBios, 0x1130).dx);
     return lastRow == 0 ? 25 : static_cast<uint8_t>(lastRow + 1);
 }
 
 FarAddress GetVector(uint8_t vector) {
-    Registers regs = {};
-    regs.ax = static_cast<uint16_t>(0x3500 | vector);
-    CallInterrupt(kDos, regs);
+    Registers regs = Call(kDos, static_cast<uint16_t>(0x3500 | vector));
     FarAddress address = {regs.es, regs.bx};
     return address;
 }
 
 void SetVector(uint8_t vector, FarAddress handler) {
-    Registers regs = {};
-    regs.ax = static_cast<uint16_t>(0x2500 | vector);
-    regs.ds = handler.segment;
-    regs.dx = handler.offset;
-    CallInterrupt(kDos, regs);
+    Call(kDos, static_cast<uint16_t>(0x2500 | vector), 0, 0, handler.offset, handler.segment);
 }
 
-bool KeystrokeWaiting() {
-    Registers regs = {};
-    regs.ax = 0x0100;
-    CallInterrupt(kKeyboardBios, regs);
-    return !(regs.flags & kZeroFlag);
-}
+bool KeystrokeWaiting() { return !(Call(kKeyboardBios, 0x0100).flags & kZeroFlag); }
 
-uint16_t TakeKeystroke() {
-    Registers regs = {};
-    regs.ax = 0x0000;
-    CallInterrupt(kKeyboardBios, regs);
-    return regs.ax;
-}
+uint16_t TakeKeystroke() { return Call(kKeyboardBios, 0x0000).ax; }
 
 // The BIOS cursor of page 0: column in the low byte, row in the high.
 uint16_t BiosCursor() { return ReadFarWord(kBiosDataSegment, kBdaCursorPage0); }
 
 void SetBiosCursor(uint8_t column, uint8_t row) {
-    Registers regs = {};
-    regs.ax = 0x0200;
-    regs.dx = static_cast<uint16_t>(row << 8 | column);
-    CallInterrupt(kVideoBios, regs);
+    Call(kVideoBios, 0x0200, 0, 0, static_cast<uint16_t>(row << 8 | column));
 }
 
 uint8_t BiosRows() {
@@ -105,23 +93,21 @@ void WriteThroughBios(const char* bytes, uint8_t length) {
         } else if (ch == '\n') {
             if (row < lastRow) ++row;
         } else {
-            Registers regs = {};
-            regs.ax = static_cast<uint16_t>(0x0900 | ch);
-            regs.bx = kNormalAttribute;  // BH = page 0, BL = colour
-            regs.cx = 1;
-            CallInterrupt(kVideoBios, regs);
+            // BH = page 0, BL = colour, CX = once
+            Call(kVideoBios, static_cast<uint16_t>(0x0900 | ch), kNormalAttribute, 1);
             ++column;
         }
         SetBiosCursor(column, row);
     }
 }
 
-// Text video memory of the current mode, at the active page.
+// Text video memory of the current mode, at the active page. Positions
+// on it count cells from the top left, row by row.
 struct TextScreen {
     uint16_t segment;
-    uint16_t pageStart;
+    uint16_t pageStart;  // bytes
     uint16_t columns;
-    uint8_t rows;
+    uint16_t cells;      // columns * rows
 };
 
 TextScreen CurrentTextScreen() {
@@ -130,37 +116,39 @@ TextScreen CurrentTextScreen() {
     screen.segment = monochrome ? kMonochromeTextSegment : kColourTextSegment;
     screen.pageStart = ReadFarWord(kBiosDataSegment, kBdaPageStart);
     screen.columns = ReadFarWord(kBiosDataSegment, kBdaColumns);
-    screen.rows = BiosRows();
+    screen.cells = static_cast<uint16_t>(screen.columns * BiosRows());
     return screen;
-}
-
-uint16_t CellOffset(const TextScreen& screen, uint16_t column, uint16_t row) {
-    return static_cast<uint16_t>(screen.pageStart + (row * screen.columns + column) * 2);
 }
 
 // Moves every row up by one and blanks the bottom row, as the BIOS
 // teletype does at the bottom of the screen.
 void ScrollUp(const TextScreen& screen) {
-    uint16_t cells = static_cast<uint16_t>(screen.columns * (screen.rows - 1));
-    for (uint16_t cell = 0; cell < cells; ++cell) {
-        uint16_t to = static_cast<uint16_t>(screen.pageStart + cell * 2);
+    uint16_t end = static_cast<uint16_t>(screen.pageStart + screen.cells * 2);
+    for (uint16_t to = screen.pageStart; to < end; to = static_cast<uint16_t>(to + 2)) {
         uint16_t from = static_cast<uint16_t>(to + screen.columns * 2);
-        WriteFarWord(screen.segment, to, ReadFarWord(screen.segment, from));
-    }
-    for (uint16_t column = 0; column < screen.columns; ++column) {
-        WriteFarWord(screen.segment, CellOffset(screen, column, screen.rows - 1),
-                     static_cast<uint16_t>(kNormalAttribute << 8 | ' '));
+        uint16_t cell = from < end ? ReadFarWord(screen.segment, from)
+                                   : static_cast<uint16_t>(kNormalAttribute << 8 | ' ');
+        WriteFarWord(screen.segment, to, cell);
     }
 }
 
-void MoveCursor(const TextScreen& screen, uint16_t column, uint16_t row) {
+// A position past the last cell scrolls the screen and comes back a row.
+uint16_t KeepOnScreen(const TextScreen& screen, uint16_t position) {
+    if (position < screen.cells) return position;
+    ScrollUp(screen);
+    return static_cast<uint16_t>(position - screen.columns);
+}
+
+void MoveCursor(const TextScreen& screen, uint16_t position) {
+    uint16_t row = static_cast<uint16_t>(position / screen.columns);
+    uint16_t column = static_cast<uint16_t>(position % screen.columns);
     WriteFarWord(kBiosDataSegment, kBdaCursorPage0, static_cast<uint16_t>(row << 8 | column));
     uint16_t crtc = ReadFarWord(kBiosDataSegment, kBdaCrtcPort);
-    uint16_t position = static_cast<uint16_t>(CellOffset(screen, column, row) / 2);
+    uint16_t location = static_cast<uint16_t>(screen.pageStart / 2 + position);
     WritePort(crtc, kCrtcCursorHigh);
-    WritePort(static_cast<uint16_t>(crtc + 1), static_cast<uint8_t>(position >> 8));
+    WritePort(static_cast<uint16_t>(crtc + 1), static_cast<uint8_t>(location >> 8));
     WritePort(crtc, kCrtcCursorLow);
-    WritePort(static_cast<uint16_t>(crtc + 1), static_cast<uint8_t>(position));
+    WritePort(static_cast<uint16_t>(crtc + 1), static_cast<uint8_t>(location));
 }
 
 }  // namespace
@@ -169,10 +157,8 @@ void StartServices() {
     ctrlBreakFlag = 0;
     uint8_t mode = CurrentVideoMode();
     if (!IsTextMode(mode)) {
-        Registers regs = {};
-        regs.ax = kColourTextMode;
-        CallInterrupt(kVideoBios, regs);
         mode = kColourTextMode;
+        SetVideoMode(mode);
     }
     uint8_t tall = ScreenRows() > 25 ? 1 : 0;
     startupTextMode = static_cast<uint16_t>(tall << 8 | mode);
@@ -199,8 +185,7 @@ uint8_t ReadKeyStroke() {
         result = pendingScanCode;
         pendingScanCode = 0;
     } else {
-        while (!KeystrokeWaiting()) IdleWhileWaiting();
-        uint16_t keystroke = TakeKeystroke();
+        uint16_t keystroke = TakeKeystroke();  // the BIOS waits for one
         uint8_t ascii = static_cast<uint8_t>(keystroke);
         uint8_t scan = static_cast<uint8_t>(keystroke >> 8);
         if (keystroke == 0) {
@@ -219,43 +204,24 @@ uint8_t ReadKeyStroke() {
 void WriteTextLine(Text text) {
     TextScreen screen = CurrentTextScreen();
     uint16_t cursor = BiosCursor();
-    uint16_t column = static_cast<uint8_t>(cursor);
-    uint16_t row = static_cast<uint8_t>(cursor >> 8);
-
+    uint16_t position = static_cast<uint16_t>((cursor >> 8) * screen.columns + (cursor & 0xFF));
     for (uint8_t i = 0; i < text.length; ++i) {
         uint16_t cell = static_cast<uint16_t>(TextByte(text, i) | kNormalAttribute << 8);
-        WriteFarWord(screen.segment, CellOffset(screen, column, row), cell);
-        if (++column == screen.columns) {
-            column = 0;
-            ++row;
-        }
-        if (row == screen.rows) {
-            ScrollUp(screen);
-            --row;
-        }
+        WriteFarWord(screen.segment, static_cast<uint16_t>(screen.pageStart + position * 2), cell);
+        position = KeepOnScreen(screen, static_cast<uint16_t>(position + 1));
     }
     // CR LF
-    column = 0;
-    if (++row == screen.rows) {
-        ScrollUp(screen);
-        --row;
-    }
-    MoveCursor(screen, column, row);
+    uint16_t nextRow = static_cast<uint16_t>((position / screen.columns + 1) * screen.columns);
+    MoveCursor(screen, KeepOnScreen(screen, nextRow));
     CheckBreak();
 }
 
 void RestoreTextMode(uint16_t textMode) {
     uint8_t mode = static_cast<uint8_t>(textMode);
     if (!IsTextMode(mode)) mode = kColourTextMode;
-    Registers regs = {};
-    regs.ax = mode;
-    CallInterrupt(kVideoBios, regs);
-    if (textMode >> 8) {
-        regs = Registers();
-        regs.ax = 0x1112;  // load the ROM 8x8 font: 43 rows on EGA, 50 on VGA
-        regs.bx = 0;       // BL = font block 0
-        CallInterrupt(kVideoBios, regs);
-    }
+    SetVideoMode(mode);
+    // Load the ROM 8x8 font into block 0 (BL): 43 rows on EGA, 50 on VGA.
+    if (textMode >> 8) Call(kVideoBios, 0x1112);
 }
 
 void ExitProgram(uint8_t code) {
@@ -263,9 +229,7 @@ void ExitProgram(uint8_t code) {
         SetVector(kCtrlBreakVector, savedBreakVector);
         breakHooked = 0;
     }
-    Registers regs = {};
-    regs.ax = static_cast<uint16_t>(0x4C00 | code);
-    CallInterrupt(kDos, regs);
+    Call(kDos, static_cast<uint16_t>(0x4C00 | code));
     for (;;) {
     }
 }
