@@ -13,6 +13,9 @@ struct BusFanOut : emu::BusObserver {
     void Interrupt(uint8_t number, const Registers& before) override {
         for (auto* observer : observers) observer->Interrupt(number, before);
     }
+    void InterruptDone(uint8_t number, const Registers& after) override {
+        for (auto* observer : observers) observer->InterruptDone(number, after);
+    }
     void PortWritten(uint16_t port, uint8_t value) override {
         for (auto* observer : observers) observer->PortWritten(port, value);
     }

@@ -6,7 +6,6 @@ namespace record {
 
 namespace {
 constexpr uint8_t kKeyboardBios = 0x16;
-constexpr uint8_t kKeystrokeWaiting = 0x01;  // AH=01h: is a keystroke waiting?
 }  // namespace
 
 KeyScriptClock::KeyScriptClock(const KeyPlan& plan)
@@ -49,8 +48,8 @@ void KeyScriptClock::Sync(emu::Machine& machine) {
     if (stopRequested && stopRequested()) throw emu::RunStopped{};
 }
 
-void KeyWaitWatcher::Interrupt(uint8_t number, const Registers& before) {
-    if (seen || number != kKeyboardBios || (before.ax >> 8) != kKeystrokeWaiting) return;
+void KeyWaitWatcher::Interrupt(uint8_t number, const Registers&) {
+    if (seen || number != kKeyboardBios) return;
     seen = true;
     clock.KeyWaitBegan(machine.time.now);
 }

@@ -60,7 +60,8 @@ private:
     size_t delivered = 0;        // the presses before this one have been typed
 };
 
-// Watches the buses for the show's first key check (interrupt 16h AH=01h).
+// Watches the buses for the show's first call of the keyboard BIOS
+// (interrupt 16h): the key wait after the greetings page.
 struct KeyWaitWatcher : emu::BusObserver {
     KeyWaitWatcher(emu::Machine& machine, KeyScriptClock& clock) : machine(machine), clock(clock) {}
     void Interrupt(uint8_t number, const Registers& before) override;

@@ -116,10 +116,20 @@ void TimelineCsv::Interrupt(uint8_t number, const Registers& before) {
     } else if (number == kVideoBios && ah == kWriteCharacter) {
         Row(machine.time.now, 0, "bios_character", "code=" + Hex(before.ax & 0xFF));
     } else if (number == kKeyboardBios && ah == kTakeKeystroke) {
-        Row(machine.time.now, 0, "key_read", "");
+        keyReadPending = true;
+        keyReadStartNs = machine.time.now;
     } else if (number == kDos && ah == kEndProgram) {
         Row(machine.time.now, 0, "exit", "code=" + std::to_string(before.ax & 0xFF));
     }
+}
+
+void TimelineCsv::InterruptDone(uint8_t number, const Registers&) {
+    if (number != kKeyboardBios || !keyReadPending) return;
+    keyReadPending = false;
+    const uint64_t now = machine.time.now;
+    if (now > keyReadStartNs) Row(keyReadStartNs, now - keyReadStartNs, "key_wait", "");
+    Row(now, 0, "key_read", "");
+    lastEventNs = now;
 }
 
 void TimelineCsv::PortWritten(uint16_t port, uint8_t value) {

@@ -24,6 +24,7 @@ public:
     explicit TimelineCsv(const emu::Machine& machine);
 
     void Interrupt(uint8_t number, const Registers& before) override;
+    void InterruptDone(uint8_t number, const Registers& after) override;
     void PortWritten(uint16_t port, uint8_t value) override;
     void PortRead(uint16_t port, uint8_t value) override;
     void TimerRead(uint32_t count) override;
@@ -56,6 +57,9 @@ private:
     uint64_t lastEventNs = 0;
     uint64_t videoWritesSeen = 0;
     bool afterVideoBios = false;  // the last event was a video BIOS call
+    // A key read under way: the keyboard BIOS waits in it for a keystroke.
+    bool keyReadPending = false;
+    uint64_t keyReadStartNs = 0;
 
     Run run = Run::None;
     uint64_t runStartNs = 0;

@@ -237,6 +237,7 @@ void Machine::Interrupt(uint8_t number, Registers& regs) {
             CallVector(number);
             break;
     }
+    if (observer) observer->InterruptDone(number, regs);
 }
 
 FarAddress Machine::AddressOfCallback(void (*callback)()) {

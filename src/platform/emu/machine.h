@@ -56,6 +56,8 @@ struct MachineConfig {
 struct BusObserver {
     virtual ~BusObserver() = default;
     virtual void Interrupt(uint8_t /*number*/, const Registers& /*before*/) {}
+    // When the interrupt has returned (not for the end of the program).
+    virtual void InterruptDone(uint8_t /*number*/, const Registers& /*after*/) {}
     virtual void PortWritten(uint16_t /*port*/, uint8_t /*value*/) {}
     virtual void PortRead(uint16_t /*port*/, uint8_t /*value*/) {}
     virtual void TimerRead(uint32_t /*count*/) {}
