@@ -91,7 +91,8 @@ TEST_P(WindowSize, OpensTitledAtTheLargest4To3MultipleUpTo1280x960) {
     EXPECT_EQ(geometry.height, c.windowHeight);
     run.Signal(SIGTERM);
     ExitStatus status = run.Wait(kPromptExit);
-    EXPECT_TRUE(status.exited);
+    EXPECT_TRUE(status.exited) << "not ended by SIGTERM in time, or killed by signal "
+                               << status.signal << "; stderr: " << run.StandardError();
     EXPECT_EQ(run.StandardOutput(), "");
 }
 

@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 extern char** environ;
@@ -21,6 +23,10 @@ namespace {
 
 constexpr milliseconds kServerStartTimeout{10'000};
 constexpr milliseconds kPollInterval{5};
+// How long the X server has to shut down once asked (it takes some 15 ms).
+constexpr milliseconds kServerStopTimeout{5'000};
+// How often a process asked to end is asked again.
+constexpr milliseconds kStopRepeat{100};
 
 // Windows come and go while the tests look at them; a request about one
 // that has just gone is no failure.
@@ -85,7 +91,36 @@ void PressKeysym(Display* display, const std::string& name, bool down) {
     XTestFakeKeyEvent(display, keycode, down ? True : False, CurrentTime);
 }
 
+// The lock file and socket an X server removes when it shuts down, and
+// leaves behind when killed.
+void RemoveServerFiles(const std::string& number, int serverPid) {
+    std::string lock = "/tmp/.X" + number + "-lock";
+    std::ifstream lockFile(lock);
+    int owner = 0;
+    if (!(lockFile >> owner) || owner != serverPid) return;  // not ours (any more)
+    std::remove(lock.c_str());
+    std::remove(("/tmp/.X11-unix/X" + number).c_str());
+}
+
 }  // namespace
+
+bool StopChild(int pid, milliseconds timeout) {
+    auto deadline = Clock::now() + timeout;
+    auto nextRequest = Clock::now();
+    while (waitpid(pid, nullptr, WNOHANG) == 0) {
+        if (Clock::now() >= deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);  // SIGKILL cannot be caught or ignored
+            return false;
+        }
+        if (Clock::now() >= nextRequest) {
+            kill(pid, SIGTERM);
+            nextRequest += kStopRepeat;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return true;
+}
 
 // ---- VirtualScreen ----
 
@@ -132,16 +167,18 @@ VirtualScreen::VirtualScreen(int screenWidth, int screenHeight)
         error = "Xvfb did not start (is the xvfb package installed?)";
         return;
     }
-    name = ":" + number.substr(0, number.find('\n'));
+    displayNumber = number.substr(0, number.find('\n'));
+    name = ":" + displayNumber;
     display = XOpenDisplay(name.c_str());
     if (!display) error = "cannot connect to Xvfb on " + name;
 }
 
 VirtualScreen::~VirtualScreen() {
     if (display) XCloseDisplay(display);
-    if (serverPid > 0) {
-        kill(serverPid, SIGTERM);
-        waitpid(serverPid, nullptr, 0);
+    if (serverPid > 0 && !StopChild(serverPid, kServerStopTimeout)) {
+        std::fprintf(stderr, "x_session: Xvfb (pid %d) did not stop on SIGTERM; killed\n",
+                     serverPid);
+        if (!displayNumber.empty()) RemoveServerFiles(displayNumber, serverPid);
     }
 }
 

@@ -18,7 +18,8 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 // An Xvfb server of its own on a free display number, with the test's
-// connection to it. Stopped when destroyed.
+// connection to it. Stopped when destroyed, within seconds whatever state
+// the server is in.
 class VirtualScreen {
 public:
     VirtualScreen(int width, int height);
@@ -38,6 +39,7 @@ private:
     int width;
     int height;
     int serverPid = -1;
+    std::string displayNumber;
     std::string name;
     std::string error;
     Display* display = nullptr;
@@ -82,6 +84,13 @@ private:
     std::optional<ExitStatus> status;
     Clock::time_point started;
 };
+
+// Ends the child process `pid` and reaps it within about `timeout`: asks
+// with SIGTERM, again and again, then kills it; false when it had to be
+// killed. Asking once is not enough for an X server: it acts on SIGTERM
+// when it next wakes, and one that lands just as it goes to sleep waits
+// for its next timer, ten minutes away on an idle server.
+bool StopChild(int pid, milliseconds timeout);
 
 // A screenshot: 8-bit red, green, blue, row by row.
 struct Image {
