@@ -21,7 +21,7 @@ struct Frame {
     std::vector<uint8_t> rgb;
     // The colour index of each pixel (the DAC entry it went through).
     std::vector<uint8_t> indices;
-    // The DAC at the end of the frame.
+    // The DAC as it was when the beam reached the first row.
     std::array<DacEntry, 256> dac{};
     // True when the DAC changed while the frame was being scanned, so that
     // its rows show more than one palette.

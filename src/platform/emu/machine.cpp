@@ -26,8 +26,6 @@ uint64_t TimeOfTick(uint64_t tick) {
     return static_cast<uint64_t>((scaled + kPitHz - 1) / kPitHz);
 }
 
-VirtualClock defaultClock;
-
 }  // namespace
 
 Font8x8 MachineConfig::BuiltInFont8x8() {
@@ -149,7 +147,7 @@ void Machine::OnBeamLine(uint32_t line) {
         scanout.SampleSlice(*this, line / scanout.linesPerSlice);
     } else if (line == kVisibleLines) {
         if (frameSink) frameSink->FrameDone(scanout.frame);
-        (clock ? clock : &defaultClock)->Sync(*this);
+        if (clock) clock->Sync(*this);
     }
 }
 

@@ -90,7 +90,7 @@ struct Machine {
     Timeline time;
     Scanout scanout;
 
-    Clock* clock = nullptr;          // VirtualClock when none is set
+    Clock* clock = nullptr;          // none: the virtual clock, time jumps
     FrameSink* frameSink = nullptr;  // may be none
     BusObserver* observer = nullptr;
 
