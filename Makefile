@@ -1,6 +1,7 @@
 # A thin layer over the CMake presets. `make run` plays the show,
-# `make test` builds everything and runs every test.
-.PHONY: run test build deps clean bench dos dos-run
+# `make test` builds everything and runs every test: plainly, and again
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
+.PHONY: run test test-plain test-sanitize build build-sanitize deps clean bench dos dos-run
 
 build: deps
 	cmake --preset default >/dev/null
@@ -12,8 +13,17 @@ deps:
 run: build
 	./build/apps/zinthos
 
-test: build
+test: test-plain test-sanitize
+
+test-plain: build
 	ctest --preset default
+
+build-sanitize: deps
+	cmake --preset sanitize >/dev/null
+	cmake --build --preset sanitize
+
+test-sanitize: build-sanitize
+	ctest --preset sanitize
 
 bench: build
 	./build/bench/show_benchmark
@@ -28,4 +38,4 @@ dos-run: deps
 	cmake --build --preset default --target zinthos-dos-run
 
 clean:
-	rm -rf build
+	rm -rf build build-sanitize

@@ -7,7 +7,8 @@ packages="cmake g++ make pkg-config python3 binutils
   libgtest-dev libbenchmark-dev time
   libsdl2-dev libgif-dev libpng-dev libcli11-dev
   xvfb libxtst-dev xdotool x11-apps imagemagick
-  dosbox"
+  dosbox
+  clang-14 libclang-rt-14-dev llvm-14"
 
 missing=""
 for package in $packages; do
