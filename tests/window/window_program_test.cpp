@@ -226,22 +226,53 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- ending it from outside ----
 
-TEST(WindowProgram, ClosingTheWindowEndsItAtOnceWithZero) {
+struct CloseCase {
+    const char* phase;
+    std::chrono::milliseconds after;  // wall time after the window shows, which is machine time
+};
+
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.phase; }
+
+class WindowClosed : public testing::TestWithParam<CloseCase> {};
+
+// The window manager's close request, in any scene, ends the program with
+// 0 within a tenth of a second: the show's thread stops at its next frame
+// and the window goes.
+constexpr auto kCloseExit = 100ms;
+
+TEST_P(WindowClosed, EndsItWithin100MsWithZero) {
     VirtualScreen screen(1920, 1080);
     ASSERT_TRUE(screen.Started()) << screen.Error();
     ProgramRun run(kProgram, {}, OnScreen(screen));
     auto window = xsession::WaitForWindow(screen.Connection(), kTitle, kWindowTimeout);
     ASSERT_TRUE(window) << "stderr: " << run.StandardError();
-    std::this_thread::sleep_for(1500ms);  // the flash and the advert being drawn
+    std::this_thread::sleep_until(Clock::now() + GetParam().after);
+    ASSERT_TRUE(run.Running()) << "the show ended by itself";
 
+    auto closed = Clock::now();
     xsession::AskToClose(screen.Connection(), *window);
     // Without a key the show would wait at its prompt for ever.
     ExitStatus status = run.Wait(kPromptExit);
-    ASSERT_TRUE(status.exited) << "still running after the close";
+    ASSERT_TRUE(status.exited) << "still running after the close, or killed by signal "
+                               << status.signal;
     EXPECT_EQ(status.code, 0);
+    auto took = std::chrono::duration_cast<std::chrono::microseconds>(status.at - closed);
+    RecordProperty("close_to_exit_us", std::to_string(took.count()));
+    EXPECT_LT(took, kCloseExit) << "ended " << took.count() << " us after the close";
     EXPECT_FALSE(xsession::WindowExists(screen.Connection(), kTitle));
     EXPECT_EQ(run.StandardOutput(), "");
+    EXPECT_EQ(run.StandardError(), "");
 }
+
+// The scenes on the show's clock: 1000 ms of black, the flash fading
+// until about 1.9 s, the advert held until about 7.4 s, the greetings page
+// with its prompt from about 8.4 s, the key wait from about 11.8 s.
+INSTANTIATE_TEST_SUITE_P(Phases, WindowClosed,
+                         testing::Values(CloseCase{"Black", 500ms}, CloseCase{"Fade", 1400ms},
+                                         CloseCase{"Advert", 4000ms},
+                                         CloseCase{"Greetings", 9000ms},
+                                         CloseCase{"KeyWait", 12500ms}),
+                         [](const auto& info) { return std::string(info.param.phase); });
 
 struct SignalCase {
     const char* name;
