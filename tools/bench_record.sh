@@ -1,21 +1,30 @@
-#!/bin/sh
+#!/bin/bash
 # How long zinthos-record takes to write the whole show (default options:
 # the greetings page held 3 s) as a GIF, as PNG frames and as the raw
 # stream: wall and CPU time, peak resident memory, the output's size, and
-# how many times faster than real time that is. The best of RUNS runs.
+# how many times faster than real time that is. The median of RUNS runs
+# (each figure on its own).
 #
-#   tools/bench_record.sh [path/to/zinthos-record] [RUNS]
-set -eu
+#   tools/bench_record.sh [--kv] [path/to/zinthos-record] [RUNS]
+#
+# --kv prints key=value lines (for tools/bench.py) instead of the table.
+set -euo pipefail
 
+kv=false
+if [ "${1:-}" = --kv ]; then
+    kv=true
+    shift
+fi
 recorder=${1:-build/apps/zinthos-record}
 runs=${2:-5}
 if [ ! -x "$recorder" ]; then
     echo "bench_record: no recorder at $recorder (make build first)" >&2
     exit 1
 fi
+# Exit status 77: this machine cannot run the benchmark.
 if [ ! -x /usr/bin/time ]; then
     echo "bench_record: needs GNU time (Debian package time)" >&2
-    exit 1
+    exit 77
 fi
 
 work=$(mktemp -d)
@@ -24,30 +33,49 @@ trap 'rm -rf "$work"' EXIT
 # The show's machine time: the exit in its timeline.
 "$recorder" -q --timeline "$work/timeline.csv" - >/dev/null
 show_s=$(awk -F, '$3 == "exit" { printf "%.3f", $1 / 1000 }' "$work/timeline.csv")
-echo "show: $show_s s of machine time"
-printf '%-12s %8s %8s %10s %12s %10s\n' format wall_s cpu_s peak_rss_kb output_kb x_real_time
+if $kv; then
+    echo "show_s=$show_s"
+else
+    echo "show: $show_s s of machine time"
+    printf '%-12s %8s %8s %10s %12s %10s\n' format wall_s cpu_s peak_rss_kb output_kb x_real_time
+fi
 
-# One format: the best wall time of the runs, with its CPU time and memory.
+# The median of the numbers on standard input, one a line.
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+}
+
+# One format: wall and CPU time from the shell (to the millisecond), peak
+# memory from GNU time.
 measure() {
-    name=$1
+    local name=$1
     shift
-    best=""
-    for run in $(seq "$runs"); do
+    : > "$work/runs"
+    for _ in $(seq "$runs"); do
         rm -rf "$work/out" "$work/out.gif"
-        /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$recorder" -q "$@" >/dev/null
-        line=$(awk '{ printf "%.3f %.3f %d", $1, $2 + $3, $4 }' "$work/time")
-        if [ -z "$best" ] || awk -v a="$line" -v b="$best" 'BEGIN { split(a, x, " "); split(b, y, " "); exit !(x[1] < y[1]) }'; then
-            best=$line
-        fi
+        local TIMEFORMAT='%3R %3U %3S'
+        local times
+        times=$({ time /usr/bin/time -f '%M' -o "$work/rss" "$recorder" -q "$@" >/dev/null; } 2>&1)
+        echo "$times $(cat "$work/rss")" >> "$work/runs"
     done
-    size_kb=0
-    if [ -e "$work/out.gif" ]; then size_kb=$(( $(stat -c %s "$work/out.gif") / 1024 )); fi
-    if [ -d "$work/out" ]; then size_kb=$(du -sk "$work/out" | cut -f1); fi
-    echo "$best" | awk -v n="$name" -v kb="$size_kb" -v show="$show_s" \
-        '{ printf "%-12s %8.3f %8.3f %10d %12d %10.0f\n", n, $1, $2, $3, kb, ($1 > 0 ? show / $1 : 0) }'
+    local wall cpu rss bytes=""
+    wall=$(awk '{ print $1 }' "$work/runs" | median)
+    cpu=$(awk '{ print $2 + $3 }' "$work/runs" | median)
+    rss=$(awk '{ print $4 }' "$work/runs" | median)
+    if [ -e "$work/out.gif" ]; then bytes=$(stat -c %s "$work/out.gif"); fi
+    if [ -d "$work/out" ]; then bytes=$(du -sb "$work/out" | cut -f1); fi
+    # The raw stream goes to /dev/null: no size.
+    if $kv; then
+        printf '%s=%s\n' "${name}_wall_s" "$wall" "${name}_cpu_s" "$cpu" "${name}_peak_rss_kb" "$rss"
+        if [ -n "$bytes" ]; then echo "${name}_output_bytes=$bytes"; fi
+    else
+        awk -v n="$name" -v w="$wall" -v c="$cpu" -v r="$rss" -v b="$bytes" -v show="$show_s" 'BEGIN {
+            printf "%-12s %8.3f %8.3f %10d %12s %10.0f\n", n, w, c, r,
+                   (b == "" ? "-" : int(b / 1024)), (w > 0 ? show / w : 0) }'
+    fi
 }
 
 measure gif "$work/out.gif"
-measure png-frames "$work/out/"
-measure raw-rgb24 -
-measure raw-1600 --aspect -
+measure png_frames "$work/out/"
+measure raw_rgb24 -
+measure raw_1600 --aspect -

@@ -15,9 +15,17 @@
 # For comparison, the CPU time of zinthos-headless (the emulated PC in
 # real time without a window) over the same show.
 #
-#   tools/bench_window.sh [BUILD_DIR] [RUNS]
+#   tools/bench_window.sh [--kv] [BUILD_DIR] [RUNS]
+#
+# --kv prints the medians as key=value lines (for tools/bench.py) and
+# leaves out zinthos-headless. Exit status 77: no Xvfb here.
 set -eu
 
+kv=false
+if [ "${1:-}" = --kv ]; then
+    kv=true
+    shift
+fi
 build=${1:-build}
 runs=${2:-5}
 program="$build/apps/zinthos"
@@ -30,7 +38,7 @@ for needed in "$program" "$probe"; do
 done
 if ! command -v Xvfb >/dev/null 2>&1; then
     echo "bench_window: needs Xvfb (Debian package xvfb)" >&2
-    exit 1
+    exit 77
 fi
 
 work=$(mktemp -d)
@@ -42,27 +50,43 @@ if [ -x "$build/apps/zinthos-record" ]; then
     "$build/apps/zinthos-record" -q --key-at 0 --timeline "$work/timeline.csv" - >/dev/null
     show_ms=$(awk -F, '$3 == "exit" { printf "%.1f", $1 }' "$work/timeline.csv")
 fi
-echo "ideal: $ideal_ms ms; the show on the emulated PC: ${show_ms:-?} ms of machine time"
 
-"$probe" "$program" "$runs" | tee "$work/runs"
+if $kv; then
+    "$probe" "$program" "$runs" > "$work/runs"
+else
+    echo "ideal: $ideal_ms ms; the show on the emulated PC: ${show_ms:-?} ms of machine time"
+    "$probe" "$program" "$runs" | tee "$work/runs"
+fi
+# Each run's time from the first frame to the exit, after its other figures.
+awk '{ for (i = 1; i < NF; ++i) { if ($i == "first_frame_ms") f = $(i + 1); if ($i == "exit_ms") e = $(i + 1) }
+       printf "%s first_frame_to_exit_ms %.1f\n", $0, e - f }' "$work/runs" > "$work/runs+"
 
 # The median of field $1 (the value after its name) over the runs.
 median() {
-    awk -v key="$1" '{ for (i = 1; i < NF; ++i) if ($i == key) print $(i + 1) }' "$work/runs" |
-        sort -n |
+    awk -v key="$1" '{ for (i = 1; i < NF; ++i) if ($i == key) print $(i + 1) }' "$work/runs+" |
+        sort -g |
         awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }
 
+if $kv; then
+    echo "runs=$runs"
+    echo "ideal_ms=$ideal_ms"
+    if [ -n "$show_ms" ]; then echo "show_ms=$show_ms"; fi
+    for key in first_frame_ms exit_ms first_frame_to_exit_ms cpu_ms cpu_percent peak_rss_kb xserver_cpu_ms; do
+        echo "$key=$(median $key)"
+    done
+    exit 0
+fi
+
 first=$(median first_frame_ms)
-exit_ms=$(median exit_ms)
 echo
 echo "median of $runs runs:"
 echo "  CPU: $(median cpu_ms) ms = $(median cpu_percent) % of one core (X server: $(median xserver_cpu_ms) ms)"
 echo "  first frame: $first ms after the start"
-awk -v e="$exit_ms" -v f="$first" -v ideal="$ideal_ms" -v show="$show_ms" 'BEGIN {
+awk -v e="$(median exit_ms)" -v fe="$(median first_frame_to_exit_ms)" -v ideal="$ideal_ms" -v show="$show_ms" 'BEGIN {
     printf "  exit: %.1f ms after the start, %+.1f ms from the ideal", e, e - ideal
-    printf "; %.1f ms after the first frame, %+.1f ms from the ideal", e - f, e - f - ideal
-    if (show != "") printf ", %+.1f ms from the show'"'"'s own length", e - f - show
+    printf "; %.1f ms after the first frame, %+.1f ms from the ideal", fe, fe - ideal
+    if (show != "") printf ", %+.1f ms from the show'"'"'s own length", fe - show
     printf "\n"
 }'
 echo "  peak resident memory: $(median peak_rss_kb) KB"
