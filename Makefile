@@ -26,7 +26,8 @@ test-sanitize: build-sanitize
 	ctest --preset sanitize
 
 bench: build
-	./build/bench/show_benchmark
+	cmake --build --preset default --target zinthos-dos
+	python3 tools/bench.py build
 
 # The DOS program, build/apps/dos/ZINTHOS.COM, and the show in DOSBox.
 dos: deps

@@ -1,0 +1,381 @@
+#!/usr/bin/env python3
+"""Runs every benchmark of zinthos and prints one table: each figure, what
+it measured here, its goal and whether the goal was met.
+
+    tools/bench.py [--repeat N] BUILD_DIR
+
+BUILD_DIR holds a finished build (the host programs, the tests' helpers
+and the DOS program); this script builds nothing. Each benchmark runs N
+times (3 by default) and the table shows the medians. What this machine
+cannot run (no Xvfb, no DOSBox) shows as skipped. The exit status is 0
+unless a benchmark failed to run to its end; a missed goal is a verdict,
+not a failure.
+"""
+
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+from dataclasses import dataclass, field
+from typing import Callable, Optional
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# One VGA frame in mode 13h: 800 dots x 449 lines = 359,200 dot clocks at
+# 25.175 MHz, 70.086 frames a second.
+FRAME_MS = 359200 / 25175000 * 1000
+# The show with a key typed before the start: 1000 + 5500 ms of pre-delay,
+# 17 prompt steps of 200 ms, and two fades of 64 frames.
+IDEAL_SHOW_MS = 1000 + 5500 + 17 * 200 + 128 * FRAME_MS
+
+# A script exits with this when the machine cannot run its benchmark.
+SKIPPED_STATUS = 77
+BENCHMARK_TIMEOUT_S = 900
+
+NOTES = {
+    "virtual": "the emulated PC plays a whole show on the virtual clock in well under 50 ms of "
+               "host CPU, so that every test and recording can play it",
+    "pause": "Pause counts milliseconds on the system timer (1,193,182 Hz); on the real-time "
+             "clock the wall time follows it to 1 ms on average",
+    "frame": f"one frame = 359,200 dot clocks at 25.175 MHz = {FRAME_MS:.2f} ms (70.086 Hz); "
+             "the fade fills the screen once a frame",
+    "gif": "the GIF of the whole show in under 0.5 s: more than 20x faster than real time",
+    "window_cpu": "the window program takes at most 2 % of one core over a whole show",
+    "window_time": f"ideal {IDEAL_SHOW_MS:,.1f} ms = 1000 + 5500 ms of pre-delay + 17 x 200 ms of "
+                   "prompt + 128 frames of fade; start-up comes on top",
+    "first_frame": "the window shows its first frame within 100 ms of the start",
+    "com": "the DOS program is a .COM file of at most 4 KB",
+}
+
+
+@dataclass
+class Goal:
+    text: str
+    met: Callable[[float], bool]
+    note: str
+
+
+@dataclass
+class Row:
+    figure: str
+    measured: str = ""
+    goal: str = ""
+    verdict: str = ""
+    note: str = ""
+    heading: bool = False
+    whole_line: bool = False  # the verdict alone, from the measured column on
+
+
+@dataclass
+class Table:
+    rows: list = field(default_factory=list)
+    notes: list = field(default_factory=list)  # footnote texts, numbered from 1
+    failed: bool = False
+
+    def heading(self, text):
+        self.rows.append(Row(text, heading=True))
+
+    def figure(self, figure, value, shown, goal: Optional[Goal] = None, extra=""):
+        """A measured figure; `extra` is said of it in the note column."""
+        if goal is None:
+            self.rows.append(Row(figure, shown, "", "no goal", extra))
+            return
+        if goal.note not in self.notes:
+            self.notes.append(goal.note)
+        mark = f"[{self.notes.index(goal.note) + 1}]"
+        verdict = "met" if goal.met(value) else "missed"
+        self.rows.append(Row(figure, shown, goal.text, verdict, f"{mark} {extra}".rstrip()))
+
+    def skipped(self, figure, why):
+        self.rows.append(Row(figure, verdict=f"skipped ({why})", whole_line=True))
+
+    def broken(self, figure, why):
+        self.rows.append(Row(figure, verdict=f"FAILED ({why})", whole_line=True))
+        self.failed = True
+
+    def print(self):
+        header = Row("figure", "measured", "goal", "verdict", "note")
+        body = [r for r in self.rows if not r.heading and not r.whole_line]
+        widths = [max(len(getattr(r, c)) for r in body + [header])
+                  for c in ("figure", "measured", "goal", "verdict", "note")]
+
+        def line(r):
+            if r.whole_line:
+                return f"{r.figure.ljust(widths[0])}  {r.verdict}"
+            cells = (r.figure, r.measured, r.goal, r.verdict, r.note)
+            return "  ".join([cells[0].ljust(widths[0]), cells[1].rjust(widths[1])] +
+                             [c.ljust(w) for c, w in zip(cells[2:], widths[2:])]).rstrip()
+
+        rule = "-" * len(line(Row("-" * widths[0], "-" * widths[1], "-" * widths[2],
+                                  "-" * widths[3], "-" * widths[4])))
+        print(line(header))
+        for r in self.rows:
+            if r.heading:
+                print(rule)
+                print(r.figure)
+            else:
+                print(line(r))
+        print(rule)
+        for number, text in enumerate(self.notes, 1):
+            print(f"[{number}] {text}")
+
+
+def ms(value):
+    return f"{value:,.3f} ms" if value < 20 else f"{value:,.1f} ms"
+
+
+def us(value):
+    return f"{value:,.2f} us"
+
+
+def seconds(value):
+    return f"{value:.3f} s"
+
+
+def kilobytes(value):
+    return f"{value:,.0f} KB"
+
+
+def signed_ms(value):
+    return f"{value:+,.1f} ms"
+
+
+def progress(text):
+    print(f"bench: {text}", file=sys.stderr, flush=True)
+
+
+class Failed(Exception):
+    pass
+
+
+class Skipped(Exception):
+    pass
+
+
+def run(command, what):
+    """Runs a benchmark; its standard output, or Skipped/Failed."""
+    try:
+        done = subprocess.run(command, cwd=ROOT, capture_output=True, text=True,
+                              timeout=BENCHMARK_TIMEOUT_S)
+    except subprocess.TimeoutExpired:
+        raise Failed(f"{what} ran past {BENCHMARK_TIMEOUT_S} s")
+    last = (done.stderr.strip().splitlines() or [""])[-1]
+    last = last.split(": ", 1)[-1] if last.startswith("bench_") else last
+    if done.returncode == SKIPPED_STATUS:
+        raise Skipped(last or "cannot run here")
+    if done.returncode != 0:
+        sys.stderr.write(done.stderr)
+        raise Failed(f"{what} exit {done.returncode}{': ' + last if last else ''}")
+    return done.stdout
+
+
+def key_values(text):
+    values = {}
+    for line in text.splitlines():
+        key, sep, value = line.partition("=")
+        if sep:
+            values[key.strip()] = float(value)
+    return values
+
+
+def need(path, what):
+    if not os.path.exists(path):
+        shown = os.path.relpath(path, ROOT) if path.startswith(ROOT + os.sep) else path
+        raise Failed(f"no {shown}; build {what} first")
+    return path
+
+
+# ---- the emulated PC (Google Benchmark) ----
+
+TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def google_benchmarks(build, repeat):
+    """Median of each benchmark's repetitions: run name -> fields, label."""
+    program = need(os.path.join(build, "bench", "show_benchmark"), "show_benchmark")
+    with tempfile.TemporaryDirectory() as work:
+        out = os.path.join(work, "bench.json")
+        run([program, f"--benchmark_repetitions={repeat}", "--benchmark_out_format=json",
+             f"--benchmark_out={out}"], "show_benchmark")
+        with open(out) as f:
+            report = json.load(f)
+    runs = {}
+    for entry in report["benchmarks"]:
+        if entry.get("run_type") == "iteration":
+            runs.setdefault(entry["run_name"], []).append(entry)
+    medians = {}
+    for name, entries in runs.items():
+        fields = {}
+        for key, value in entries[0].items():
+            if isinstance(value, (int, float)) and not isinstance(value, bool):
+                fields[key] = statistics.median(e[key] for e in entries)
+        scale = TO_MS[entries[0]["time_unit"]]
+        fields["real_ms"] = fields["real_time"] * scale
+        fields["cpu_ms"] = fields["cpu_time"] * scale
+        fields["label"] = entries[0].get("label", "")
+        medians[name] = fields
+    return medians
+
+
+def find(results, prefix):
+    for name, fields in results.items():
+        if name == prefix or name.startswith(prefix + "/"):
+            return fields
+    raise Failed(f"show_benchmark reported no {prefix}")
+
+
+def emulated_pc_rows(table, build, repeat):
+    progress(f"the emulated PC's benchmarks, {repeat} time(s) over (about {8 * repeat} s)")
+    table.heading("The emulated PC (bench/show_benchmark)")
+    try:
+        results = google_benchmarks(build, repeat)
+        emulated_pc_figures(table, results)
+    except Failed as failure:
+        table.broken("show_benchmark", str(failure))
+
+
+def emulated_pc_figures(table, results):
+    show = find(results, "BM_WholeShowOnTheVirtualClock")
+    table.figure("whole show, virtual clock: host CPU per show", show["cpu_ms"], ms(show["cpu_ms"]),
+                 Goal("well under 50 ms", lambda v: v < 50, NOTES["virtual"]),
+                 f"{100 * (1 - show['cpu_ms'] / 50):.0f} % below 50 ms")
+    table.figure("  host wall time per show", show["real_ms"], ms(show["real_ms"]))
+    for name, fields in results.items():
+        if name.startswith("BM_ShowPhase/"):
+            label = fields["label"]
+            if name.startswith("BM_ShowPhase/whole_show"):
+                table.figure("  machine time: whole show", fields["machine_ms"], ms(fields["machine_ms"]),
+                             extra=f"{signed_ms(fields['machine_ms'] - IDEAL_SHOW_MS)} from the ideal")
+            else:
+                table.figure(f"  machine time: {label}", fields["machine_ms"], ms(fields["machine_ms"]))
+
+    for pause_ms in (1, 200, 1000):
+        pause = find(results, f"BM_PauseOnTheRealTimeClock/{pause_ms}")
+        table.figure(f"Pause({pause_ms}) on the real-time clock: mean error", pause["mean_error_ms"],
+                     f"{pause['mean_error_ms']:+.3f} ms",
+                     Goal("within 1 ms on average", lambda v: abs(v) <= 1, NOTES["pause"]))
+        table.figure("  worst error", pause["worst_error_ms"], f"{pause['worst_error_ms']:.3f} ms")
+
+    fill = find(results, "BM_FillScreen")
+    table.figure("FillScreen in mode 13h: host time per fill", fill["real_ms"], us(fill["real_ms"] * 1000))
+    table.figure("  machine time per fill", fill["machine_ms"], ms(fill["machine_ms"]),
+                 Goal(f"under one frame ({FRAME_MS:.2f} ms)", lambda v: v < FRAME_MS, NOTES["frame"]))
+    for font in ("8x16", "8x8"):
+        text = find(results, f"BM_DrawSparkleText{font}")
+        table.figure(f"DrawSparkleText{font}, {text['label'].split(' [')[0]}: host time", text["real_ms"],
+                     us(text["real_ms"] * 1000))
+        table.figure("  machine time per line", text["machine_ms"], ms(text["machine_ms"]))
+
+
+# ---- the recorder ----
+
+def recorder_rows(table, build, repeat):
+    progress(f"zinthos-record, {repeat} run(s) of each format")
+    table.heading("zinthos-record, the whole show with a 3 s hold (tools/bench_record.sh)")
+    try:
+        recorder = need(os.path.join(build, "apps", "zinthos-record"), "zinthos-record")
+        kv = key_values(run(["tools/bench_record.sh", "--kv", recorder, str(repeat)], "bench_record.sh"))
+    except Skipped as skip:
+        table.skipped("zinthos-record", str(skip))
+        return
+    except Failed as failure:
+        table.broken("zinthos-record", str(failure))
+        return
+    show_s = kv["show_s"]
+    table.figure("GIF: wall time", kv["gif_wall_s"], seconds(kv["gif_wall_s"]),
+                 Goal("under 0.5 s", lambda v: v < 0.5, NOTES["gif"]),
+                 f"{show_s / kv['gif_wall_s']:.0f}x real time ({show_s:.3f} s of show)")
+    formats = [("gif", "GIF"), ("png_frames", "PNG frames"), ("raw_rgb24", "raw RGB24 stream"),
+               ("raw_1600", "raw 1600x1200 stream")]
+    for key, name in formats:
+        if key != "gif":
+            table.figure(f"{name}: wall time", kv[f"{key}_wall_s"], seconds(kv[f"{key}_wall_s"]),
+                         extra=f"{show_s / kv[f'{key}_wall_s']:.0f}x real time")
+        table.figure("  CPU time", kv[f"{key}_cpu_s"], seconds(kv[f"{key}_cpu_s"]))
+        table.figure("  peak resident memory", kv[f"{key}_peak_rss_kb"], kilobytes(kv[f"{key}_peak_rss_kb"]))
+        if f"{key}_output_bytes" in kv:
+            table.figure("  size", kv[f"{key}_output_bytes"], kilobytes(kv[f"{key}_output_bytes"] / 1024))
+
+
+# ---- the window program ----
+
+def window_rows(table, build, repeat):
+    progress(f"the window program on Xvfb, {repeat} show(s) of 12 s")
+    table.heading("zinthos, the window program on its own Xvfb (tools/bench_window.sh)")
+    try:
+        need(os.path.join(build, "apps", "zinthos"), "zinthos")
+        kv = key_values(run(["tools/bench_window.sh", "--kv", build, str(repeat)], "bench_window.sh"))
+    except Skipped as skip:
+        table.skipped("window program", str(skip))
+        return
+    except Failed as failure:
+        table.broken("window program", str(failure))
+        return
+    table.figure("CPU over a whole show (share of one core)", kv["cpu_percent"],
+                 f"{kv['cpu_percent']:.2f} %", Goal("at most 2 %", lambda v: v <= 2, NOTES["window_cpu"]),
+                 f"{kv['cpu_ms']:,.0f} ms of CPU")
+    table.figure("wall time, start to exit", kv["exit_ms"], ms(kv["exit_ms"]),
+                 extra=f"{signed_ms(kv['exit_ms'] - IDEAL_SHOW_MS)} from the ideal")
+    lag = kv["first_frame_to_exit_ms"] - IDEAL_SHOW_MS
+    show = f", {signed_ms(kv['first_frame_to_exit_ms'] - kv['show_ms'])} from the emulated show" \
+        if "show_ms" in kv else ""
+    table.figure("  first frame to exit, against the ideal", lag, signed_ms(lag),
+                 Goal("within 20 ms", lambda v: abs(v) <= 20, NOTES["window_time"]),
+                 f"{kv['first_frame_to_exit_ms']:,.1f} ms{show}")
+    table.figure("time to the first frame", kv["first_frame_ms"], ms(kv["first_frame_ms"]),
+                 Goal("under 100 ms", lambda v: v < 100, NOTES["first_frame"]))
+    table.figure("peak resident memory", kv["peak_rss_kb"], kilobytes(kv["peak_rss_kb"]))
+    table.figure("X server's CPU over the show", kv["xserver_cpu_ms"], ms(kv["xserver_cpu_ms"]))
+
+
+# ---- the DOS program ----
+
+def dos_rows(table, build, repeat):
+    table.heading("ZINTHOS.COM (tools/bench_dos.sh)")
+    try:
+        com = need(os.path.join(build, "apps", "dos", "ZINTHOS.COM"), "the DOS program (make dos)")
+    except Failed as failure:
+        table.broken("ZINTHOS.COM", str(failure))
+        return
+    size = os.path.getsize(com)
+    table.figure("size", size, f"{size:,} bytes",
+                 Goal("at most 4,096 bytes", lambda v: v <= 4096, NOTES["com"]))
+    progress(f"ZINTHOS.COM in DOSBox, {repeat} run(s) of 13 s and as many empty ones")
+    try:
+        kv = key_values(run(["tools/bench_dos.sh", "--kv", build, str(repeat)], "bench_dos.sh"))
+    except Skipped as skip:
+        table.skipped("the show in DOSBox", str(skip))
+        return
+    except Failed as failure:
+        table.broken("the show in DOSBox", str(failure))
+        return
+    table.figure("show inside DOSBox (system timer), against the ideal", kv["vs_ideal_ms"],
+                 signed_ms(kv["vs_ideal_ms"]), extra=f"{kv['show_in_dos_ms']:,.1f} ms")
+    table.figure("  DOSBox wall time for the show", kv["show_wall_s"], seconds(kv["show_wall_s"]))
+    table.figure("  DOSBox CPU time for the show", kv["show_cpu_s"], seconds(kv["show_cpu_s"]),
+                 extra=f"{100 * kv['show_cpu_s'] / kv['show_wall_s']:.0f} % of one core")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("build", help="a build directory, e.g. build")
+    parser.add_argument("--repeat", type=int, default=3, metavar="N",
+                        help="runs of each benchmark; the table shows the medians (default 3)")
+    args = parser.parse_args()
+    if args.repeat < 1:
+        parser.error("--repeat must be at least 1")
+    build = os.path.abspath(args.build)
+
+    table = Table()
+    for section in (emulated_pc_rows, recorder_rows, window_rows, dos_rows):
+        section(table, build, args.repeat)
+    print(f"zinthos benchmarks: medians of {args.repeat} runs, build directory {args.build}")
+    table.print()
+    return 1 if table.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
