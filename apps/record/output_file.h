@@ -19,11 +19,14 @@ public:
     virtual void Commit() = 0;
 };
 
-// A new version of `path`, written into a temporary file beside it and
-// renamed over it by Commit: readers see the old file or the whole new
-// one, never a part. Without Commit (an error, an interruption) the
-// temporary file is removed and `path` is left as it was. The file gets
-// the permissions the user's umask gives a new file.
+// A new version of `path`, written into a file of its own in the same
+// directory and put in place by Commit: readers see the old file or the
+// whole new one, never a part. Where the file system allows, the file has
+// no name until Commit links it in, so that even a kill (which no handler
+// sees) leaves nothing behind; elsewhere it is a hidden temporary beside
+// `path`, renamed over it. Without Commit (an error, an interruption)
+// `path` is left as it was. The file gets the permissions the user's umask
+// gives a new file.
 class AtomicFile : public ByteSink {
 public:
     explicit AtomicFile(std::string path);  // throws when the file cannot be created
@@ -34,16 +37,21 @@ public:
     void Write(const void* data, size_t size) override;
     const std::string& Name() const override { return path; }
     std::FILE* Stream() { return file; }  // for libraries that write to a FILE*
-    // Flushes, syncs to the disk and closes: after it only the rename is
-    // left, which a full disk cannot stop.
+    // Flushes, syncs to the disk and closes the stream: after it only
+    // linking the file in is left, which a full disk cannot stop.
     void Seal();
-    // Seals (if not yet done) and renames into place.
+    // Seals (if not yet done) and puts the file in place.
     void Commit() override;
 
 private:
+    void OpenNamedTemporary();
+    void LinkIntoPlace();
+
     std::string path;
-    std::string temporaryPath;
+    std::string temporaryPath;  // the hidden name, while there is one
     std::FILE* file = nullptr;
+    int unnamedFd = -1;         // the unnamed file, kept open from Seal to Commit
+    bool unnamed = false;
     bool sealed = false;
 };
 
