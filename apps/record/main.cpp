@@ -76,6 +76,11 @@ int Record(const record::RecordOptions& options) {
     }
     // Both complete on the disk before either is renamed into place.
     if (timelineFile) timelineFile->Seal();
+    // A stop asked for while the last of it was written still counts.
+    if (record::StopSignalled()) {
+        std::fprintf(stderr, "zinthos-record: interrupted at the end; nothing written\n");
+        return kFailed;
+    }
     recorder->Commit();
     if (timelineFile) timelineFile->Commit();
     return 0;

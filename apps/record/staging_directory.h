@@ -1,6 +1,11 @@
 // Files that appear together or not at all: they are written into a
 // hidden directory beside their final place and moved there by Commit.
 // Without Commit the hidden directory and all in it are removed.
+//
+// A kill, which no handler sees, leaves the hidden directory behind. Each
+// one is marked as the recorder's and locked for as long as its process
+// lives, so the next recording into the same place knows the ones whose
+// process has gone and clears them away.
 #pragma once
 
 #include <string>
@@ -25,9 +30,12 @@ public:
     void Commit();
 
 private:
+    void Create(const std::string& place, const std::string& prefix);
+
     std::string directory;
     bool createDirectory;
     std::string staging;
+    int lockFd = -1;  // the staging directory, locked while this process lives
     std::vector<std::string> names;
     bool committed = false;
 };

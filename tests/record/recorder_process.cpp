@@ -69,7 +69,51 @@ RecorderRun RunRecorder(const std::vector<std::string>& arguments, const Recorde
     waitpid(child, &status, 0);
     RecorderRun run;
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.killedBy = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     run.errors = ReadFile(errorsPath);
+    return run;
+}
+
+RecorderProcess::RecorderProcess(const std::vector<std::string>& arguments) {
+    const std::string errorsPath = scratch.Path("stderr");
+    std::vector<std::string> argv = {ZINTHOS_RECORD_PATH};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> pointers;
+    for (std::string& argument : argv) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        int out = open("/dev/null", O_WRONLY);
+        int err = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (out < 0 || err < 0) _exit(126);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        execv(pointers[0], pointers.data());
+        _exit(127);
+    }
+}
+
+RecorderProcess::~RecorderProcess() {
+    if (ended) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+void RecorderProcess::Signal(int signal) {
+    if (!ended) kill(pid, signal);
+}
+
+RecorderRun RecorderProcess::Wait() {
+    if (ended) return *ended;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    RecorderRun run;
+    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.killedBy = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    run.errors = ReadFile(scratch.Path("stderr"));
+    ended = run;
     return run;
 }
 

@@ -11,6 +11,7 @@ namespace test {
 
 struct RecorderRun {
     int exitStatus = -1;  // -1: killed by a signal
+    int killedBy = 0;     // the signal that killed it, if one did
     std::string errors;   // standard error
 };
 
@@ -36,6 +37,24 @@ struct ScratchDirectory {
     // The names in the directory (hidden ones too), sorted.
     std::vector<std::string> Listing(const std::string& subdirectory = "") const;
     std::string path;
+};
+
+// The recorder running in the background, standard output to /dev/null,
+// for a test to act on while it runs.
+class RecorderProcess {
+public:
+    explicit RecorderProcess(const std::vector<std::string>& arguments);
+    ~RecorderProcess();  // kills it if it still runs
+    RecorderProcess(const RecorderProcess&) = delete;
+    RecorderProcess& operator=(const RecorderProcess&) = delete;
+
+    void Signal(int signal);
+    RecorderRun Wait();  // until it has ended
+
+private:
+    ScratchDirectory scratch;  // for its standard error
+    int pid = -1;
+    std::optional<RecorderRun> ended;
 };
 
 std::string ReadFile(const std::string& path);
