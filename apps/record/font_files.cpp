@@ -28,8 +28,7 @@ std::vector<uint8_t> ReadSmallFile(const std::string& path, size_t expected) {
 }
 
 template <size_t Bytes>
-std::array<uint8_t, Bytes> ReadFont(const std::string& path, const char* kind) {
-    std::vector<uint8_t> bytes = ReadSmallFile(path, Bytes);
+std::array<uint8_t, Bytes> FontFromBytes(std::span<const uint8_t> bytes, const std::string& path, const char* kind) {
     if (bytes.size() != Bytes) {
         std::string size = bytes.size() > Bytes ? "more than " + std::to_string(Bytes) : std::to_string(bytes.size());
         throw std::runtime_error(path + ": an " + kind + " font is " + std::to_string(Bytes) + " bytes (" +
@@ -43,7 +42,18 @@ std::array<uint8_t, Bytes> ReadFont(const std::string& path, const char* kind) {
 
 }  // namespace
 
-emu::Font8x8 ReadFont8x8(const std::string& path) { return ReadFont<emu::kFont8x8Bytes>(path, "8x8"); }
-emu::Font8x16 ReadFont8x16(const std::string& path) { return ReadFont<emu::kFont8x16Bytes>(path, "8x16"); }
+emu::Font8x8 Font8x8FromBytes(std::span<const uint8_t> bytes, const std::string& path) {
+    return FontFromBytes<emu::kFont8x8Bytes>(bytes, path, "8x8");
+}
+emu::Font8x16 Font8x16FromBytes(std::span<const uint8_t> bytes, const std::string& path) {
+    return FontFromBytes<emu::kFont8x16Bytes>(bytes, path, "8x16");
+}
+
+emu::Font8x8 ReadFont8x8(const std::string& path) {
+    return Font8x8FromBytes(ReadSmallFile(path, emu::kFont8x8Bytes), path);
+}
+emu::Font8x16 ReadFont8x16(const std::string& path) {
+    return Font8x16FromBytes(ReadSmallFile(path, emu::kFont8x16Bytes), path);
+}
 
 }  // namespace record
