@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <thread>
 
@@ -240,10 +241,23 @@ class WindowClosed : public testing::TestWithParam<CloseCase> {};
 // and the window goes.
 constexpr auto kCloseExit = 100ms;
 
+// Under AddressSanitizer the leak check at the end of the process scans
+// the whole heap, some 140 ms that belong to the tool, not to the program:
+// this one test, which times the ending, runs the program without it (the
+// other tests still check it for leaks).
+std::map<std::string, std::string> WithoutExitLeakScan() {
+#if defined(__SANITIZE_ADDRESS__)
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return {{"ASAN_OPTIONS", std::string(options ? options : "") + ":detect_leaks=0"}};
+#else
+    return {};
+#endif
+}
+
 TEST_P(WindowClosed, EndsItWithin100MsWithZero) {
     VirtualScreen screen(1920, 1080);
     ASSERT_TRUE(screen.Started()) << screen.Error();
-    ProgramRun run(kProgram, {}, OnScreen(screen));
+    ProgramRun run(kProgram, {}, OnScreen(screen, WithoutExitLeakScan()));
     auto window = xsession::WaitForWindow(screen.Connection(), kTitle, kWindowTimeout);
     ASSERT_TRUE(window) << "stderr: " << run.StandardError();
     std::this_thread::sleep_until(Clock::now() + GetParam().after);
