@@ -1,5 +1,6 @@
 // The VGA's CRT controller, as far as the BIOS and the show use it: the
-// character height and the cursor location. Index at 3D4h (3B4h mono),
+// characters a text row shows, the character height and the cursor
+// location. Index at 3D4h (3B4h mono),
 // data at 3D5h (3B5h).
 #pragma once
 
@@ -10,6 +11,7 @@ namespace emu {
 
 constexpr uint16_t kCrtcIndexColour = 0x3D4;
 constexpr uint16_t kCrtcIndexMono = 0x3B4;
+constexpr uint8_t kCrtcHorizontalDisplayEnd = 0x01;  // text: characters a row shows - 1
 constexpr uint8_t kCrtcMaxScanLine = 0x09;  // low five bits: character height - 1
 constexpr uint8_t kCrtcCursorHigh = 0x0E;
 constexpr uint8_t kCrtcCursorLow = 0x0F;
@@ -24,6 +26,7 @@ struct Crtc {
     }
     uint8_t ReadData() const { return index < registers.size() ? registers[index] : 0xFF; }
 
+    uint16_t TextColumns() const { return static_cast<uint16_t>(registers[kCrtcHorizontalDisplayEnd] + 1); }
     uint8_t CharacterHeight() const { return (registers[kCrtcMaxScanLine] & 0x1F) + 1; }
     uint16_t CursorLocation() const {
         return static_cast<uint16_t>(registers[kCrtcCursorHigh] << 8 | registers[kCrtcCursorLow]);

@@ -46,7 +46,9 @@ void Scanout::BeginFrame(const Machine& machine, uint64_t number, uint64_t start
         SetLayout(Layout::Graphics256, 320, 200, kGraphicsLinesPerRow, 1);
     } else if (frame.mode <= 3 || frame.mode == 7) {
         uint32_t height = machine.crtc.CharacterHeight() == 8 ? 8 : 16;
-        uint16_t columns = machine.memory.ReadWord(LinearAddress(kBiosDataSegment, kBdaColumns));
+        // The width is the CRT controller's, as on the monitor: the BIOS data
+        // area's column count is the program's to write.
+        uint16_t columns = machine.crtc.TextColumns();
         SetLayout(Layout::Text, int(columns * kTextCellWidth), int(kVisibleLines), height, height);
     } else {
         // Planar and CGA modes are not drawn: the program only ever leaves them.

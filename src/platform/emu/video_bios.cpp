@@ -98,6 +98,7 @@ void Machine::SetMode(uint8_t requested) {
     ++dacWrites;
 
     crtc.registers.fill(0);
+    if (text) crtc.registers[kCrtcHorizontalDisplayEnd] = uint8_t(info->columns - 1);
     crtc.registers[kCrtcMaxScanLine] =
         info->kind == ModeKind::Graphics256 ? kMode13hMaxScanLine : uint8_t(info->charHeight - 1);
     textFont = config.font8x16.data();
