@@ -38,6 +38,9 @@ SPARKLE_TEXT = {
     "own-table-in-frame-buffer": sparkle(SELECT_FONT | OWN_TABLE, 3, 0, 0, b"\x00\x01", 0xA000, 0, b"\x81" * 16),
     "edges-255-blocks": sparkle(VARIANT_8X16 | SET_MODE_13H | SELECT_FONT, 6, 0xFFF8, 0xFFFF, b"\xdb" * 255),
     "text-mode-bottom-right": sparkle(SELECT_FONT, 6, 312, 199, b"\xdb\xdb"),
+    # Bytes over the BIOS data area's video mode and column count, in text mode.
+    "table-over-bios-data": sparkle(VARIANT_8X16 | SELECT_FONT, 6, 0, 0, b"\xdb", 0x0040, 0x0049,
+                                    b"\x03\xff\xff"),
 }
 
 
