@@ -17,9 +17,12 @@ namespace {
 using namespace std::chrono_literals;
 
 // An hour of key wait: the show runs on for many seconds of host time
-// after the delays at which the signals come.
+// after the delays at which the signals come. The delays count from the
+// moment the recorder catches its stop signals (a slow start-up, as
+// under a sanitizer, must not let the signal land before that).
 const std::vector<std::string> kLongRun = {"--hold", "3600000", "--quiet"};
 const std::chrono::milliseconds kDelays[] = {30ms, 300ms};
+constexpr auto kStartUpPatience = 10s;
 
 struct OutputCase {
     const char* name;
@@ -107,6 +110,8 @@ TEST_P(KilledRecorder, LeavesNothingHalfWritten) {
         const std::vector<std::string> shotsBefore = directory.Listing("shots");
 
         test::RecorderProcess recorder(Arguments(c.output, directory.path));
+        ASSERT_TRUE(recorder.WaitUntilCatching(SIGTERM, kStartUpPatience))
+            << what << ": the recorder never got ready: " << recorder.Wait().errors;
         std::this_thread::sleep_for(delay);
         recorder.Signal(c.signal.signal);
         test::RecorderRun run = recorder.Wait();

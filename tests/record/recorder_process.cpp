@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace test {
 
@@ -102,6 +103,24 @@ RecorderProcess::~RecorderProcess() {
 
 void RecorderProcess::Signal(int signal) {
     if (!ended) kill(pid, signal);
+}
+
+bool RecorderProcess::WaitUntilCatching(int signal, std::chrono::milliseconds patience) {
+    // /proc/PID/status lists the caught signals as a hex mask, bit n-1
+    // for signal n.
+    const std::string status = "/proc/" + std::to_string(pid) + "/status";
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        std::ifstream in(status);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("SigCgt:", 0) != 0) continue;
+            unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+            if (caught >> (signal - 1) & 1) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
 }
 
 RecorderRun RecorderProcess::Wait() {

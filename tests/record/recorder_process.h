@@ -1,6 +1,7 @@
 // Runs the zinthos-record program as a user would, and what it left.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -49,6 +50,10 @@ public:
     RecorderProcess& operator=(const RecorderProcess&) = delete;
 
     void Signal(int signal);
+    // Until the process catches `signal` (its handler is in place, which
+    // happens once its outputs are open and the show is about to start);
+    // false if it ended or took longer than `patience`.
+    bool WaitUntilCatching(int signal, std::chrono::milliseconds patience);
     RecorderRun Wait();  // until it has ended
 
 private:
