@@ -87,6 +87,7 @@ struct Machine {
     Crtc crtc;
     std::array<uint8_t, 16> attributePalette{};  // text colour -> DAC entry
     const uint8_t* textFont = nullptr;           // glyphs the text scanout draws
+    uint32_t textFontHeight = 0;                 // bytes a glyph of textFont
     Timeline time;
     Scanout scanout;
 

@@ -104,6 +104,10 @@ void Scanout::SampleGraphicsRow(const Machine& machine, uint32_t row) {
 
 void Scanout::SampleTextRow(const Machine& machine, uint32_t textRow) {
     const uint32_t height = rowsPerSlice;
+    // The character height is the CRT controller's, which a program can
+    // set apart from the font: scan lines past the loaded glyph are blank,
+    // as the rest of the character's slot in font memory.
+    const uint32_t glyphHeight = machine.textFontHeight;
     const uint32_t columns = uint32_t(frame.width) / kTextCellWidth;
     const uint32_t page = machine.memory.ReadWord(LinearAddress(kBiosDataSegment, kBdaPageStart));
     const uint32_t base = machine.TextMemory();
@@ -115,7 +119,7 @@ void Scanout::SampleTextRow(const Machine& machine, uint32_t textRow) {
         uint8_t foreground = machine.attributePalette[attribute & 0x0F];
         uint8_t background = machine.attributePalette[(attribute >> 4) & 0x07];
         for (uint32_t line = 0; line < height; ++line) {
-            uint8_t bits = machine.textFont[ch * height + line];
+            uint8_t bits = line < glyphHeight ? machine.textFont[ch * glyphHeight + line] : 0;
             size_t pixel = size_t(textRow * height + line) * frame.width + column * kTextCellWidth;
             for (uint32_t x = 0; x < kTextCellWidth; ++x, ++pixel) {
                 uint8_t index = (bits & (0x80 >> x)) ? foreground : background;

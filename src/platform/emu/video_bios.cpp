@@ -102,6 +102,7 @@ void Machine::SetMode(uint8_t requested) {
     crtc.registers[kCrtcMaxScanLine] =
         info->kind == ModeKind::Graphics256 ? kMode13hMaxScanLine : uint8_t(info->charHeight - 1);
     textFont = config.font8x16.data();
+    textFontHeight = kFont8x16Bytes / 256;
 }
 
 void Machine::LoadTallTextFont() {
@@ -110,6 +111,7 @@ void Machine::LoadTallTextFont() {
     constexpr uint8_t kHeight = 8;
     constexpr uint32_t kLines = 400;
     textFont = config.font8x8.data();
+    textFontHeight = kHeight;
     crtc.registers[kCrtcMaxScanLine] = kHeight - 1;
     memory.Write(Bda(kBdaRowsMinusOne), uint8_t(kLines / kHeight - 1));
     memory.WriteWord(Bda(kBdaCharHeight), kHeight);
