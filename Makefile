@@ -1,7 +1,9 @@
 # A thin layer over the CMake presets. `make run` plays the show,
-# `make test` builds everything and runs every test: plainly, and again
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
-.PHONY: run test test-plain test-sanitize build build-sanitize deps clean bench dos dos-run
+# `make test` builds everything and runs every test: plainly, again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets
+# for a fixed number of inputs each.
+.PHONY: run test test-plain test-sanitize test-fuzz build build-sanitize build-fuzz deps clean bench \
+	dos dos-run fuzz fuzz-coverage
 
 build: deps
 	cmake --preset default >/dev/null
@@ -13,7 +15,7 @@ deps:
 run: build
 	./build/apps/zinthos
 
-test: test-plain test-sanitize
+test: test-plain test-sanitize test-fuzz
 
 test-plain: build
 	ctest --preset default
@@ -24,6 +26,21 @@ build-sanitize: deps
 
 test-sanitize: build-sanitize
 	ctest --preset sanitize
+
+build-fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz
+
+test-fuzz: build-fuzz
+	ctest --preset fuzz
+
+# Longer fuzzing: make fuzz TARGET=keyboard SECONDS=600 (targets: the
+# names in tests/fuzz/corpus), then make fuzz-coverage for what it reached.
+fuzz: build-fuzz
+	tools/fuzz.sh $(TARGET) $(or $(SECONDS),600)
+
+fuzz-coverage: deps
+	tools/fuzz_coverage.sh
 
 bench: build
 	cmake --build --preset default --target zinthos-dos
@@ -39,4 +56,4 @@ dos-run: deps
 	cmake --build --preset default --target zinthos-dos-run
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz build-fuzz-coverage
