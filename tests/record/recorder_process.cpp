@@ -20,17 +20,26 @@
 namespace test {
 
 namespace {
+
 constexpr uid_t kNobody = 65534;
-}
+
+// The recorder's argv for execv: its path, then `arguments`.
+struct RecorderArgv {
+    explicit RecorderArgv(const std::vector<std::string>& arguments) : words{ZINTHOS_RECORD_PATH} {
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        for (std::string& word : words) pointers.push_back(word.data());
+        pointers.push_back(nullptr);
+    }
+    std::vector<std::string> words;
+    std::vector<char*> pointers;
+};
+
+}  // namespace
 
 RecorderRun RunRecorder(const std::vector<std::string>& arguments, const RecorderLimits& limits) {
     ScratchDirectory scratch;
     const std::string errorsPath = scratch.Path("stderr");
-    std::vector<std::string> argv = {ZINTHOS_RECORD_PATH};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char*> pointers;
-    for (std::string& argument : argv) pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
+    RecorderArgv argv(arguments);
 
     int pipeEnds[2] = {-1, -1};
     if (limits.onStandardOutput && pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
@@ -53,7 +62,7 @@ RecorderRun RunRecorder(const std::vector<std::string>& arguments, const Recorde
             std::signal(SIGXFSZ, SIG_IGN);
         }
         if (limits.unprivileged && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(126);
-        execv(pointers[0], pointers.data());
+        execv(argv.pointers[0], argv.pointers.data());
         _exit(127);
     }
     if (limits.onStandardOutput) {
@@ -77,11 +86,7 @@ RecorderRun RunRecorder(const std::vector<std::string>& arguments, const Recorde
 
 RecorderProcess::RecorderProcess(const std::vector<std::string>& arguments) {
     const std::string errorsPath = scratch.Path("stderr");
-    std::vector<std::string> argv = {ZINTHOS_RECORD_PATH};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char*> pointers;
-    for (std::string& argument : argv) pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
+    RecorderArgv argv(arguments);
     pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
@@ -90,7 +95,7 @@ RecorderProcess::RecorderProcess(const std::vector<std::string>& arguments) {
         if (out < 0 || err < 0) _exit(126);
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
-        execv(pointers[0], pointers.data());
+        execv(argv.pointers[0], argv.pointers.data());
         _exit(127);
     }
 }
