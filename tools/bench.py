@@ -188,6 +188,18 @@ def need(path, what):
     return path
 
 
+def script_figures(table, figure, script, *arguments):
+    """A benchmark script's --kv figures, or None once the table says why
+    there are none (skipped where the machine cannot run it, or broken)."""
+    try:
+        return key_values(run([f"tools/{script}", "--kv", *arguments], script))
+    except Skipped as skip:
+        table.skipped(figure, str(skip))
+    except Failed as failure:
+        table.broken(figure, str(failure))
+    return None
+
+
 # ---- the emulated PC (Google Benchmark) ----
 
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
@@ -277,12 +289,11 @@ def recorder_rows(table, build, repeat):
     table.heading("zinthos-record, the whole show with a 3 s hold (tools/bench_record.sh)")
     try:
         recorder = need(os.path.join(build, "apps", "zinthos-record"), "zinthos-record")
-        kv = key_values(run(["tools/bench_record.sh", "--kv", recorder, str(repeat)], "bench_record.sh"))
-    except Skipped as skip:
-        table.skipped("zinthos-record", str(skip))
-        return
     except Failed as failure:
         table.broken("zinthos-record", str(failure))
+        return
+    kv = script_figures(table, "zinthos-record", "bench_record.sh", recorder, str(repeat))
+    if kv is None:
         return
     show_s = kv["show_s"]
     table.figure("GIF: wall time", kv["gif_wall_s"], seconds(kv["gif_wall_s"]),
@@ -307,12 +318,11 @@ def window_rows(table, build, repeat):
     table.heading("zinthos, the window program on its own Xvfb (tools/bench_window.sh)")
     try:
         need(os.path.join(build, "apps", "zinthos"), "zinthos")
-        kv = key_values(run(["tools/bench_window.sh", "--kv", build, str(repeat)], "bench_window.sh"))
-    except Skipped as skip:
-        table.skipped("window program", str(skip))
-        return
     except Failed as failure:
         table.broken("window program", str(failure))
+        return
+    kv = script_figures(table, "window program", "bench_window.sh", build, str(repeat))
+    if kv is None:
         return
     table.figure("CPU over a whole show (share of one core)", kv["cpu_percent"],
                  f"{kv['cpu_percent']:.2f} %", Goal("at most 2 %", lambda v: v <= 2, NOTES["window_cpu"]),
@@ -344,13 +354,8 @@ def dos_rows(table, build, repeat):
     table.figure("size", size, f"{size:,} bytes",
                  Goal("at most 4,096 bytes", lambda v: v <= 4096, NOTES["com"]))
     progress(f"ZINTHOS.COM in DOSBox, {repeat} run(s) of 13 s and as many empty ones")
-    try:
-        kv = key_values(run(["tools/bench_dos.sh", "--kv", build, str(repeat)], "bench_dos.sh"))
-    except Skipped as skip:
-        table.skipped("the show in DOSBox", str(skip))
-        return
-    except Failed as failure:
-        table.broken("the show in DOSBox", str(failure))
+    kv = script_figures(table, "the show in DOSBox", "bench_dos.sh", build, str(repeat))
+    if kv is None:
         return
     table.figure("show inside DOSBox (system timer), against the ideal", kv["vs_ideal_ms"],
                  signed_ms(kv["vs_ideal_ms"]), extra=f"{kv['show_in_dos_ms']:,.1f} ms")
