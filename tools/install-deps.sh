@@ -3,12 +3,9 @@
 # where they are missing. Uses sudo when not run as root.
 set -eu
 
-packages="cmake g++ make pkg-config python3 binutils
-  libgtest-dev libbenchmark-dev time
-  libsdl2-dev libgif-dev libpng-dev libcli11-dev
-  xvfb libxtst-dev xdotool x11-apps imagemagick
-  dosbox
-  clang-14 libclang-rt-14-dev llvm-14"
+# One list a feature in tools/deps/, a package name a word, # to the
+# end of a line a comment.
+packages=$(sed 's/#.*//' "$(dirname "$0")"/deps/*.txt)
 
 missing=""
 for package in $packages; do
