@@ -11,6 +11,7 @@
 
 #include "show/show.h"
 #include "support/harness.h"
+#include "support/picture_hash.h"
 
 namespace {
 
@@ -69,30 +70,6 @@ std::ostream& operator<<(std::ostream& out, const FrameDigest& d) {
                << ", picture " << std::hex << d.pictureHash << std::dec;
 }
 
-// A 64-bit hash of the picture, in four lanes of eight bytes that the CPU
-// works on side by side: the whole show's frames are some 160 MB, and the
-// soak hashes a hundred shows.
-uint64_t Mix(uint64_t lane, uint64_t word) {
-    lane = (lane ^ (word * 0xBF58476D1CE4E5B9ull)) * 0x94D049BB133111EBull;
-    return lane ^ (lane >> 31);
-}
-
-uint64_t HashBytes(const std::vector<uint8_t>& bytes) {
-    constexpr size_t kLanes = 4;
-    uint64_t lanes[kLanes] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
-                              0x27D4EB2F165667C5ull};
-    size_t i = 0;
-    for (; i + 8 * kLanes <= bytes.size(); i += 8 * kLanes) {
-        uint64_t words[kLanes];
-        std::memcpy(words, &bytes[i], sizeof words);
-        for (size_t lane = 0; lane < kLanes; ++lane) lanes[lane] = Mix(lanes[lane], words[lane]);
-    }
-    uint64_t hash = bytes.size();
-    for (uint64_t lane : lanes) hash = Mix(hash, lane);
-    for (; i < bytes.size(); ++i) hash = Mix(hash, bytes[i]);
-    return hash;
-}
-
 // Everything the program does on the buses and every frame the beam sends.
 struct ShowRecord : emu::BusObserver, emu::FrameSink {
     explicit ShowRecord(emu::Machine& m) : machine(m) {}
@@ -128,7 +105,7 @@ struct ShowRecord : emu::BusObserver, emu::FrameSink {
         // Most frames repeat the one before; comparing is quicker than hashing.
         if (frame.rgb != lastPicture) {
             lastPicture = frame.rgb;
-            lastHash = HashBytes(frame.rgb);
+            lastHash = test::HashBytes(frame.rgb);
         }
         frames.push_back({frame.number, frame.startNs, frame.mode, lastHash});
     }
