@@ -68,8 +68,12 @@ bool TakeCtrlBreak();
 #define PROGRAM_STATE __attribute__((section("program_state")))
 
 // WriteFrameBufferByte(offset, colour): the one hot-path primitive, a store
-// into the 64 KiB window at segment A000h. Inline on every platform, like
-// whatever else a platform makes inline: its own header supplies them.
+// into the 64 KiB window at segment A000h. FillFrameBuffer(offset, count,
+// colour): `count` such stores of one colour from `offset` upward (the
+// offset wrapping inside the window), exactly as that many
+// WriteFrameBufferByte calls would make them, as one string instruction.
+// Inline on every platform, like whatever else a platform makes inline:
+// its own header supplies them.
 #if defined(ZINTHOS_ON_DOS)
 #include "platform/dos/inline_primitives.h"
 #else

@@ -9,11 +9,7 @@ void SetVideoMode(uint8_t mode) {
     CallInterrupt(kVideoBiosInterrupt, regs);
 }
 
-void FillScreen(ColorIndex colour) {
-    for (uint16_t offset = 0; offset < kFrameBufferBytes; ++offset) {
-        WriteFrameBufferByte(offset, colour);
-    }
-}
+void FillScreen(ColorIndex colour) { FillFrameBuffer(0, kFrameBufferBytes, colour); }
 
 void SetDacEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
     WritePort(kDacWriteAddressPort, index);

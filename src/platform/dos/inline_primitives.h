@@ -12,6 +12,20 @@ inline void WriteFrameBufferByte(uint16_t offset, uint8_t colour) {
     __asm__ volatile("movb %b1, %%gs:(%k0)" : : "r"(static_cast<uint32_t>(offset)), "q"(colour));
 }
 
+// rep stosb stores AL at ES:DI, CX times (16-bit DI and CX in this
+// code). ES is the program's segment everywhere else, so it holds GS's
+// A000h for the run only. DI is saved here, 16 bits of it being all the
+// instruction moves, which is shorter than the compiler saving EDI; the
+// operands come in A to D ("Q") or as constants, never in DI.
+inline void FillFrameBuffer(uint16_t offset, uint16_t count, uint8_t colour) {
+    __asm__ volatile(
+        "pushw %%di\n\tmovw %w0, %%di\n\tmovw %w1, %%cx\n\t"
+        "pushw %%es\n\tpushw %%gs\n\tpopw %%es\n\trep stosb\n\tpopw %%es\n\tpopw %%di"
+        :
+        : "Qi"(offset), "Qi"(count), "a"(colour)
+        : "cx", "memory");
+}
+
 inline uint8_t ReadPort(uint16_t port) {
     uint8_t value;
     __asm__ volatile("inb %w1, %0" : "=a"(value) : "Nd"(port));

@@ -1,4 +1,4 @@
-// The frame-buffer store on the emulated PC: the byte goes into the
+// The frame-buffer stores on the emulated PC: each byte goes into the
 // machine's memory at A0000h, machine time moves on by the cost of one
 // video-memory write, and the beam catches up when an event is due.
 #pragma once
@@ -7,7 +7,7 @@
 
 namespace emu {
 
-// What the store needs of the machine that runs the program; set up by
+// What the stores need of the machine that runs the program; set up by
 // RunProgram.
 struct FrameBufferPath {
     uint8_t* window = nullptr;  // 64 KiB at A0000h
@@ -21,12 +21,24 @@ extern FrameBufferPath frameBufferPath;
 
 void RunDueEvents();
 
+// The run of stores in FillFrameBuffer: whole stretches up to the next
+// event at once (frame_buffer_fill.cpp).
+void FillFrameBufferRun(uint16_t offset, uint16_t count, uint8_t colour);
+
 }  // namespace emu
 
 inline void WriteFrameBufferByte(uint16_t offset, uint8_t colour) {
     emu::FrameBufferPath& path = emu::frameBufferPath;
-    path.window[offset] = colour;
+    // The counters move before the byte is stored: a byte store may alias
+    // anything, so whatever is read after it is read from memory again.
+    const uint64_t now = *path.now + path.writeNs;
+    const bool eventDue = now >= *path.nextEvent;
+    *path.now = now;
     ++*path.videoWrites;
-    *path.now += path.writeNs;
-    if (*path.now >= *path.nextEvent) emu::RunDueEvents();
+    path.window[offset] = colour;
+    if (eventDue) emu::RunDueEvents();
+}
+
+inline void FillFrameBuffer(uint16_t offset, uint16_t count, uint8_t colour) {
+    emu::FillFrameBufferRun(offset, count, colour);
 }
