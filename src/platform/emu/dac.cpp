@@ -20,12 +20,24 @@ void Dac::Write(uint16_t port, uint8_t value) {
             break;
         case kDacDataPort:
             entries[writeIndex][writeComponent] = value & kComponentMask;
+            UpdateColour(writeIndex);
             if (++writeComponent == 3) {
                 writeComponent = 0;
                 ++writeIndex;  // the address advances after blue
             }
             break;
     }
+}
+
+void Dac::UpdateColour(uint8_t index) {
+    uint32_t colour = MonitorColour(entries[index]);
+    if (colours[index] == colour) return;
+    colours[index] = colour;
+    ++colourChanges;
+}
+
+void Dac::UpdateColours() {
+    for (int i = 0; i < 256; ++i) UpdateColour(uint8_t(i));
 }
 
 uint8_t Dac::Read(uint16_t port) {
@@ -55,6 +67,7 @@ void LoadDefault64ColourPalette(Dac& dac) {
         };
         dac.entries[i] = {level(2, 5), level(1, 4), level(0, 3)};
     }
+    dac.UpdateColours();
 }
 
 void LoadDefault256ColourPalette(Dac& dac) {
@@ -92,6 +105,7 @@ void LoadDefault256ColourPalette(Dac& dac) {
         }
     }
     while (index < 256) dac.entries[index++] = {0, 0, 0};  // 248 to 255: black
+    dac.UpdateColours();
 }
 
 }  // namespace emu

@@ -19,6 +19,9 @@ struct Frame {
     // What the monitor showed, 8 bits a component, row by row. Each row
     // shows the DAC as it was when the beam passed that row.
     std::vector<uint8_t> rgb;
+    // The same pixels packed 0RGB, one uint32_t each (MonitorColour, dac.h):
+    // the form the window draws.
+    std::vector<uint32_t> pixels;
     // The colour index of each pixel (the DAC entry it went through).
     std::vector<uint8_t> indices;
     // The DAC as it was when the beam reached the first row.
@@ -26,12 +29,18 @@ struct Frame {
     // True when the DAC changed while the frame was being scanned, so that
     // its rows show more than one palette.
     bool paletteChangedDuringFrame = false;
-    // False when every row is the frame before's again, pixel for pixel
-    // (nothing the beam reads changed since it last drew them); true when
-    // some rows were drawn anew, which may still have come out the same.
+    // False when the picture is the frame before's again, pixel for pixel;
+    // true when some row differs (or the size did).
     bool changed = true;
+    // One mark a row (height of them): 1 where the row's pixels differ from
+    // the frame before's, every row when the size changed.
+    std::vector<uint8_t> rowChanged;
+    // True when every pixel shows one colour, `colour` (0RGB).
+    bool oneColour = false;
+    uint32_t colour = 0;
 
     const uint8_t* Pixel(int x, int y) const { return &rgb[(size_t(y) * width + x) * 3]; }
+    const uint32_t* Row(int y) const { return &pixels[size_t(y) * width]; }
 };
 
 // The program that shows the show: it is handed each frame as the beam

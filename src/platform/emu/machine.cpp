@@ -140,6 +140,7 @@ void Machine::OnBeamLine(uint32_t line) {
     } else if (line == kVisibleLines) {
         // The frame is finished: wall time catches up with it, the display
         // takes it, and the keys typed by then arrive.
+        vga.scanout.EndFrame();
         if (clock) clock->WaitUntil(time.now);
         if (display && !display->FrameDone(vga.scanout.frame)) throw RunStopped{};
         if (programRunning) DeliverDueKeys();

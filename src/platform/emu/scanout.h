@@ -27,26 +27,34 @@ struct Scanout {
     // last sampled; a band whose count still holds is the same as in the
     // previous frame.
     std::vector<uint64_t> sliceVersion;
-    // The DAC in 8-bit levels, remade when the DAC has been written.
-    std::array<std::array<uint8_t, 3>, 256> monitorLevels{};
-    uint64_t monitorLevelsVersion = kNeverSampled;
+    // For each output row: the DAC's colourChanges when the row was last
+    // drawn (a mode 13h row whose indices are the same again and whose
+    // colours have not changed since is the same row), and its colour when
+    // it has only one, else kMixedRow.
+    std::vector<uint64_t> rowColourVersion;
+    std::vector<uint64_t> rowColour;
 
     static constexpr uint32_t kDefaultLinesPerSlice = 16;
     static constexpr uint64_t kNeverSampled = ~uint64_t{0};
+    static constexpr uint64_t kMixedRow = ~uint64_t{0};
 
     // At line 0: picks the layout for the frame from the current mode.
     void BeginFrame(const Vga& vga, const Memory& memory, uint64_t number, uint64_t startNs);
     // At the first line of band `slice`; `videoWrites` counts every change
     // of video memory so far.
     void SampleSlice(const Vga& vga, const Memory& memory, uint64_t videoWrites, uint32_t slice);
+    // After the last band: whether the frame is of one colour.
+    void EndFrame();
 
     // The whole screen as the beam would draw it at `nowNs`.
     static Frame Snapshot(const Vga& vga, const Memory& memory, uint64_t nowNs);
 
 private:
-    void SampleGraphicsRow(const Memory& memory, uint32_t row);
+    void SampleGraphicsRow(const Vga& vga, const Memory& memory, uint32_t row);
     void SampleTextRow(const Vga& vga, const Memory& memory, uint32_t textRow);
-    void UpdateMonitorLevels(const Vga& vga);
+    // Row `y` of the output has been drawn anew; `differs` when its pixels
+    // are not those of the frame before.
+    void RowDrawn(uint32_t y, bool differs, uint64_t colour);
     void SetLayout(Layout newLayout, int width, int height, uint32_t lines, uint32_t rows);
 };
 
