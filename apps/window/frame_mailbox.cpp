@@ -1,17 +1,11 @@
 #include "frame_mailbox.h"
 
-#include <utility>
-
 namespace window {
 
-bool FrameMailbox::Post(const PackedPicture& picture) {
+bool FrameMailbox::Post(const emu::Frame& frame) {
     std::lock_guard lock(mutex);
     bool wasEmpty = !full;
-    if (wasEmpty) {
-        slot = picture;  // into the slot's own buffers, which keep their capacity
-    } else {
-        slot.TakeChanges(picture);
-    }
+    slot.Follow(frame);
     full = true;
     return wasEmpty;
 }
@@ -19,7 +13,8 @@ bool FrameMailbox::Post(const PackedPicture& picture) {
 bool FrameMailbox::Take(PackedPicture& picture) {
     std::lock_guard lock(mutex);
     if (!full) return false;
-    std::swap(picture, slot);
+    picture.Follow(slot);
+    slot.ClearChanges();
     full = false;
     return true;
 }

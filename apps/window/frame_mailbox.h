@@ -1,7 +1,8 @@
 // The hand-over of pictures from the thread that runs the emulated PC to
 // the thread that shows them: one slot holding the newest. A picture the
-// shower has not taken yet is replaced by a newer one (its changed rows
-// carried over), so a slow display drops frames instead of falling behind.
+// shower has not taken yet is brought up to the newer frame (its changed
+// rows carried over), so a slow display drops frames instead of falling
+// behind. Only changed rows are copied, on the way in and on the way out.
 #pragma once
 
 #include <mutex>
@@ -12,14 +13,14 @@ namespace window {
 
 class FrameMailbox {
 public:
-    // Puts a copy of `picture` in the slot. True when the slot was empty,
-    // that is when the shower has to be told; false when it has yet to
-    // take the picture this one replaces.
-    bool Post(const PackedPicture& picture);
+    // Brings the slot up to `frame`, which follows the frame posted before
+    // (the first frame, or any of a new size, may be anything). True when
+    // the slot was empty, that is when the shower has to be told; false
+    // when it has yet to take the picture this one updates.
+    bool Post(const emu::Frame& frame);
 
-    // Swaps the newest picture into `picture`; false when none came since
-    // the last take. Its changed rows are those since the picture taken
-    // before.
+    // Brings `picture` up to the newest frame, marking what changed since
+    // the picture taken before; false when none came since the last take.
     bool Take(PackedPicture& picture);
 
 private:

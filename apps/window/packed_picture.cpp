@@ -1,47 +1,59 @@
 #include "packed_picture.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace window {
 
-bool PackedPicture::Pack(const emu::Frame& frame) {
-    mode = frame.mode;
-    frameNumber = frame.number;
-    bool resized = frame.width != width || frame.height != height;
-    if (resized) {
-        width = frame.width;
-        height = frame.height;
-        pixels.assign(size_t(width) * height, 0);
-    }
-    rowChanged.assign(size_t(height), resized);
-    bool anyChanged = resized;
-    const uint8_t* rgb = frame.rgb.data();
-    for (int y = 0; y < height; ++y) {
-        uint32_t* row = &pixels[size_t(y) * width];
-        uint32_t differences = 0;
-        for (int x = 0; x < width; ++x, rgb += 3) {
-            uint32_t pixel = PackRgb(rgb[0], rgb[1], rgb[2]);
-            differences |= row[x] ^ pixel;
-            row[x] = pixel;
-        }
-        if (differences) {
-            rowChanged[y] = true;
-            anyChanged = true;
-        }
-    }
-    return anyChanged;
+// What Follow needs of a frame or of another picture.
+struct PackedPicture::Source {
+    int width;
+    int height;
+    uint8_t mode;
+    uint64_t frameNumber;
+    const uint32_t* pixels;
+    const uint8_t* rowChanged;
+    bool oneColour;
+    uint32_t colour;
+};
+
+void PackedPicture::Follow(const emu::Frame& frame) {
+    Follow(Source{frame.width, frame.height, frame.mode, frame.number, frame.pixels.data(),
+                  frame.rowChanged.data(), frame.oneColour, frame.colour});
 }
 
-void PackedPicture::TakeChanges(const PackedPicture& newer) {
-    bool resized = newer.width != width || newer.height != height;
-    std::vector<bool> changed = newer.rowChanged;
-    if (!resized) {
-        for (size_t y = 0; y < changed.size(); ++y) changed[y] = changed[y] || rowChanged[y];
+void PackedPicture::Follow(const PackedPicture& newer) {
+    Follow(Source{newer.width, newer.height, newer.mode, newer.frameNumber, newer.pixels.data(),
+                  newer.rowChanged.data(), newer.oneColour, newer.colour});
+}
+
+void PackedPicture::Follow(const Source& newer) {
+    const bool resized = newer.width != width || newer.height != height;
+    if (resized) {
+        width = newer.width;
+        height = newer.height;
+        pixels.assign(size_t(width) * height, 0);
+        rowChanged.assign(size_t(height), 1);
     }
-    width = newer.width;
-    height = newer.height;
     mode = newer.mode;
     frameNumber = newer.frameNumber;
-    pixels = newer.pixels;
-    rowChanged = std::move(changed);
+    const bool wasOneColour = oneColour && !resized;
+    const uint32_t oldColour = colour;
+    oneColour = newer.oneColour;
+    colour = newer.colour;
+    if (newer.oneColour) {
+        if (wasOneColour && oldColour == newer.colour) return;
+        std::fill(pixels.begin(), pixels.end(), newer.colour);
+        std::fill(rowChanged.begin(), rowChanged.end(), 1);
+        return;
+    }
+    for (int y = 0; y < height; ++y) {
+        if (!resized && !newer.rowChanged[y]) continue;
+        std::memcpy(&pixels[size_t(y) * width], newer.pixels + size_t(y) * width, size_t(width) * 4);
+        rowChanged[size_t(y)] = 1;
+    }
 }
+
+void PackedPicture::ClearChanges() { std::fill(rowChanged.begin(), rowChanged.end(), 0); }
 
 }  // namespace window

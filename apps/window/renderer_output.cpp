@@ -34,7 +34,8 @@ void RendererOutput::DeviceLost() {
 }
 
 void RendererOutput::Upload(const PackedPicture& picture) {
-    if (!texture || picture.width != textureWidth || picture.height != textureHeight) {
+    bool whole = !texture || picture.width != textureWidth || picture.height != textureHeight;
+    if (whole) {
         if (texture) SDL_DestroyTexture(texture);
         // RGB888 is the packed picture's own 0RGB layout.
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
@@ -44,7 +45,16 @@ void RendererOutput::Upload(const PackedPicture& picture) {
         textureWidth = picture.width;
         textureHeight = picture.height;
     }
-    if (SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4) != 0) {
+    // The rows from the first changed one to the last (all for a new texture).
+    int first = 0;
+    int end = picture.height;
+    if (!whole) {
+        while (first < end && !picture.rowChanged[size_t(first)]) ++first;
+        while (end > first && !picture.rowChanged[size_t(end - 1)]) --end;
+        if (first == end) return;
+    }
+    SDL_Rect rows{0, first, picture.width, end - first};
+    if (SDL_UpdateTexture(texture, &rows, picture.Row(first), picture.width * 4) != 0) {
         throw SdlError("cannot fill the picture's texture");
     }
 }

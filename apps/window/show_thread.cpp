@@ -48,7 +48,7 @@ bool ShowThread::FrameDone(const emu::Frame& frame) {
     if (clock.StopRequested()) return false;
     // Most frames repeat the one before (the show holds its pictures for
     // seconds); those cost nothing further.
-    if (frame.changed || !postedAny) Post(frame);
+    if (frame.changed) Post(frame);
     {
         std::lock_guard lock(keysMutex);
         typing.swap(keys);
@@ -59,9 +59,7 @@ bool ShowThread::FrameDone(const emu::Frame& frame) {
 }
 
 void ShowThread::Post(const emu::Frame& frame) {
-    if (!picture.Pack(frame) && postedAny) return;
-    postedAny = true;
-    if (mailbox.Post(picture)) listener.FrameWaiting();
+    if (mailbox.Post(frame)) listener.FrameWaiting();
 }
 
 }  // namespace window

@@ -59,8 +59,6 @@ private:
     emu::EmulatedPc pc;
     PacedClock clock;
     FrameMailbox mailbox;
-    PackedPicture picture;  // the newest picture
-    bool postedAny = false;
     std::mutex keysMutex;
     std::vector<KeyPress> keys;      // typed in the window, not yet on the machine
     std::vector<KeyPress> typing;    // the machine thread's copy of `keys`

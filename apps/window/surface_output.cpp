@@ -109,6 +109,12 @@ void SurfaceOutput::DrawWhole(SDL_Surface* surface, const PackedPicture& picture
 }
 
 void SurfaceOutput::DrawChangedRows(SDL_Surface* surface, const PackedPicture& picture) {
+    if (picture.oneColour && fillContext) {
+        // The black screen, the flash and every step of its fade: one fill.
+        Fill(0, picture.height, picture.colour);
+        XFlush(display);
+        return;
+    }
     const Rect& target = scaler->Target();
     std::vector<SDL_Rect> runs;
     bool filled = false;

@@ -114,7 +114,10 @@ int PlayInWindow(TerminationSignals& signals, ThreadEvents& events) {
             return outcome.exitCode;
         }
         if (event.type == events.FrameType()) {
-            if (show->Frames().Take(current)) output->Show(current);
+            if (show->Frames().Take(current)) {
+                output->Show(current);
+                current.ClearChanges();
+            }
         } else if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) return 0;
             if (IsRedrawEvent(event.window.event) && current.width > 0) output->Redraw(current);

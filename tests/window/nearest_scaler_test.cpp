@@ -2,6 +2,7 @@
 // which picture pixel, and which rows a change redraws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -18,19 +19,13 @@ constexpr uint32_t kUntouched = 0xDEADBEEF;
 // A picture whose every pixel has a colour of its own: packed as 0RGB,
 // the upper twelve bits count the column and the lower twelve the row.
 PackedPicture NumberedPicture(int width, int height) {
-    emu::Frame frame;
-    frame.width = width;
-    frame.height = height;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            uint32_t number = uint32_t(x) << 12 | uint32_t(y);
-            frame.rgb.push_back(uint8_t(number >> 16));
-            frame.rgb.push_back(uint8_t(number >> 8));
-            frame.rgb.push_back(uint8_t(number));
-        }
-    }
     PackedPicture picture;
-    picture.Pack(frame);
+    picture.width = width;
+    picture.height = height;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) picture.pixels.push_back(uint32_t(x) << 12 | uint32_t(y));
+    }
+    picture.rowChanged.assign(size_t(height), 1);
     return picture;
 }
 
@@ -137,58 +132,103 @@ TEST(NearestScaler, DrawingSomeRowsTouchesOnlyTheirBlocks) {
     EXPECT_EQ(scaler.EndRowOf(10), scaler.FirstRowOf(11));
 }
 
+// A frame as the scanout hands it over: black, every row marked, as the
+// first frame of a size is.
 emu::Frame BlackFrame(int width, int height) {
     emu::Frame frame;
     frame.width = width;
     frame.height = height;
-    frame.rgb.assign(size_t(width) * height * 3, 0);
+    frame.pixels.assign(size_t(width) * height, 0);
+    frame.rowChanged.assign(size_t(height), 1);
+    frame.oneColour = true;
     return frame;
 }
 
-TEST(PackedPicture, MarksTheRowsThatChangedAndPacks0Rgb) {
-    emu::Frame frame = BlackFrame(4, 3);
-    PackedPicture picture;
-    EXPECT_TRUE(picture.Pack(frame));
-    EXPECT_EQ(picture.rowChanged, (std::vector<bool>{true, true, true})) << "a new size is all new";
-
-    EXPECT_FALSE(picture.Pack(frame));
-    EXPECT_EQ(picture.rowChanged, (std::vector<bool>{false, false, false}));
-
-    // Pixel (2, 1) turns (0x11, 0x22, 0x33).
-    size_t at = (1 * 4 + 2) * 3;
-    frame.rgb[at] = 0x11;
-    frame.rgb[at + 1] = 0x22;
-    frame.rgb[at + 2] = 0x33;
-    EXPECT_TRUE(picture.Pack(frame));
-    EXPECT_EQ(picture.rowChanged, (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(picture.Row(1)[2], 0x00112233u);
-    EXPECT_EQ(picture.Row(1)[1], 0u);
-
-    EXPECT_TRUE(picture.Pack(BlackFrame(2, 6)));
-    EXPECT_EQ(picture.rowChanged, std::vector<bool>(6, true));
+// The frame after `frame` with pixel (x, y) in `colour`.
+void Paint(emu::Frame& frame, int x, int y, uint32_t colour) {
+    std::fill(frame.rowChanged.begin(), frame.rowChanged.end(), 0);
+    frame.pixels[size_t(y) * frame.width + x] = colour;
+    frame.rowChanged[size_t(y)] = 1;
+    frame.oneColour = false;
 }
 
-// A picture replaced before the window took it: the window must still
-// redraw what changed in it, as well as what changed in the newer one.
-TEST(PackedPicture, TakingANewersChangesKeepsTheOlderOnes) {
+using Marks = std::vector<uint8_t>;
+
+TEST(PackedPicture, FollowsTheRowsAFrameMarksAndAddsTheirMarks) {
+    emu::Frame frame = BlackFrame(4, 3);
+    PackedPicture picture;
+    picture.Follow(frame);
+    EXPECT_EQ(picture.rowChanged, (Marks{1, 1, 1})) << "a new size is all new";
+    EXPECT_EQ(picture.pixels, frame.pixels);
+    picture.ClearChanges();
+
+    Paint(frame, 2, 1, 0x00112233);
+    picture.Follow(frame);
+    EXPECT_EQ(picture.rowChanged, (Marks{0, 1, 0}));
+    EXPECT_EQ(picture.Row(1)[2], 0x00112233u);
+    EXPECT_EQ(picture.pixels, frame.pixels);
+
+    // Not yet drawn: the marks of the next frame come on top.
+    Paint(frame, 0, 2, 0x00FFFFFF);
+    picture.Follow(frame);
+    EXPECT_EQ(picture.rowChanged, (Marks{0, 1, 1}));
+    EXPECT_EQ(picture.pixels, frame.pixels);
+
+    picture.Follow(BlackFrame(2, 6));
+    EXPECT_EQ(picture.width, 2);
+    EXPECT_EQ(picture.rowChanged, Marks(6, 1));
+}
+
+// A frame of one colour is filled in, marking every row, unless the
+// picture already showed that colour alone; the frame's own pixels are
+// not read.
+TEST(PackedPicture, FollowsAOneColourFrameByFillingIt) {
+    emu::Frame frame = BlackFrame(3, 2);
+    PackedPicture picture;
+    picture.Follow(frame);
+    picture.ClearChanges();
+
+    emu::Frame grey = frame;
+    grey.oneColour = true;
+    grey.colour = 0x00404040;
+    std::fill(grey.rowChanged.begin(), grey.rowChanged.end(), 1);
+    picture.Follow(grey);
+    EXPECT_TRUE(picture.oneColour);
+    EXPECT_EQ(picture.pixels, std::vector<uint32_t>(6, 0x00404040));
+    EXPECT_EQ(picture.rowChanged, (Marks{1, 1}));
+
+    picture.ClearChanges();
+    picture.Follow(grey);
+    EXPECT_EQ(picture.rowChanged, (Marks{0, 0}));
+
+    // Out of the fill again: the unmarked row keeps the fill's colour.
+    emu::Frame drawn = grey;
+    drawn.pixels.assign(6, 0x00404040);
+    Paint(drawn, 1, 0, 0x00FF0000);
+    picture.Follow(drawn);
+    EXPECT_FALSE(picture.oneColour);
+    EXPECT_EQ(picture.pixels, drawn.pixels);
+    EXPECT_EQ(picture.rowChanged, (Marks{1, 0}));
+}
+
+// The mailbox's slot, replaced before the window took it: the window must
+// still redraw what changed in the older frame as well as the newer one.
+TEST(PackedPicture, TakingFromANewerPictureCarriesItsMarks) {
     emu::Frame frame = BlackFrame(2, 3);
-    PackedPicture packer;
-    packer.Pack(frame);
-    frame.rgb[0] = 0xFF;  // row 0
-    packer.Pack(frame);
-    PackedPicture untaken = packer;
-    frame.rgb[2 * 3 * 2] = 0xFF;  // row 2
-    packer.Pack(frame);
+    PackedPicture slot;
+    PackedPicture shown;
+    slot.Follow(frame);
+    shown.Follow(slot);
+    slot.ClearChanges();
+    shown.ClearChanges();
 
-    untaken.TakeChanges(packer);
-    EXPECT_EQ(untaken.rowChanged, (std::vector<bool>{true, false, true}));
-    EXPECT_EQ(untaken.pixels, packer.pixels);
-
-    PackedPicture resized = packer;
-    packer.Pack(BlackFrame(3, 2));
-    resized.TakeChanges(packer);
-    EXPECT_EQ(resized.width, 3);
-    EXPECT_EQ(resized.rowChanged, std::vector<bool>(2, true));
+    Paint(frame, 0, 0, 0x00FF0000);
+    slot.Follow(frame);
+    Paint(frame, 1, 2, 0x0000FF00);
+    slot.Follow(frame);
+    shown.Follow(slot);
+    EXPECT_EQ(shown.rowChanged, (Marks{1, 0, 1}));
+    EXPECT_EQ(shown.pixels, frame.pixels);
 }
 
 }  // namespace

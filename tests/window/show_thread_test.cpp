@@ -102,9 +102,7 @@ TEST(ShowThread, PostsTheStartUpScreenEachNewPictureInTimeAndTheTextScreenLast) 
     // wall time reached the end of its frame's scan.
     for (size_t i = 0; i < pictures.size(); ++i) {
         const auto& received = frames[i + 1];
-        window::PackedPicture expected;
-        expected.Pack(pictures[i]);
-        EXPECT_EQ(received.picture.pixels, expected.pixels) << "picture " << i;
+        EXPECT_EQ(received.picture.pixels, pictures[i].pixels) << "picture " << i;
         double scannedMs =
             double(emu::TimeOfLine(received.picture.frameNumber, emu::kVisibleLines)) / test::kMs;
         EXPECT_GE(received.atMs, scannedMs - 2) << "picture " << i << " came early";
