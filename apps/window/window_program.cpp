@@ -141,9 +141,16 @@ int PlayInWindow(TerminationSignals& signals, ThreadEvents& events) {
 
 }  // namespace
 
+// The window reads key presses as keys (key_input.cpp), never text: the
+// input method SDL opens on X would parse the locale's whole Compose table
+// (thousands of lines, about 11 ms) for sequences no one reads. An empty
+// table instead; the variable reaches only this process.
+void SkipComposeTable() { setenv("XCOMPOSEFILE", "/dev/null", 1); }
+
 int RunWindowProgram(TerminationSignals& signals) {
     // SIGINT and SIGTERM are this program's to handle (TerminationSignals).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SkipComposeTable();
     if (!IsSet("SDL_VIDEODRIVER")) {
         std::string drivers = DesktopVideoDrivers();
         if (drivers.empty()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/bios_data_area.h"
 #include "platform/emu/beam.h"
@@ -113,7 +114,7 @@ Frame Scanout::Snapshot(const Vga& vga, const Memory& memory, uint64_t nowNs) {
     scanout.BeginFrame(vga, memory, 0, nowNs);
     for (uint32_t slice = 0; slice < scanout.slices; ++slice) scanout.SampleSlice(vga, memory, 0, slice);
     scanout.EndFrame();
-    return scanout.frame;
+    return std::move(scanout.frame);  // a member: not moved unless asked
 }
 
 void Scanout::RowDrawn(uint32_t y, bool differs, uint64_t colour) {
