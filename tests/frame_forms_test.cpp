@@ -98,8 +98,9 @@ struct FormsCase {
 class FrameForms : public testing::TestWithParam<FormsCase> {};
 
 // Every frame of a whole show: the packed pixels are the RGB picture's,
-// the row marks say exactly which rows differ from the frame before, and
-// a frame is of one colour exactly when all its pixels are.
+// the row marks say exactly which rows differ from the frame before, the
+// frame is marked changed exactly when a pixel or an index differs, and
+// it is of one colour exactly when all its pixels are.
 TEST_P(FrameForms, PixelsRowMarksAndOneColourAgreeWithThePicture) {
     emu::MachineConfig config;
     config.startupMode = GetParam().startupMode;
@@ -108,6 +109,7 @@ TEST_P(FrameForms, PixelsRowMarksAndOneColourAgreeWithThePicture) {
     pc.TypeKeyBeforeStart(emu::HostKey::Space);
     struct Checker : emu::Display {
         std::vector<uint32_t> last;
+        std::vector<uint8_t> lastIndices;
         int lastWidth = 0, lastHeight = 0;
         size_t frames = 0, wrongPixels = 0, wrongMarks = 0, wrongChanged = 0, wrongOneColour = 0;
         size_t oneColourFrames = 0;
@@ -128,10 +130,11 @@ TEST_P(FrameForms, PixelsRowMarksAndOneColourAgreeWithThePicture) {
                 wrongMarks += bool(frame.rowChanged[size_t(y)]) != differs;
                 anyRow = anyRow || differs;
             }
-            wrongChanged += frame.changed != anyRow;
+            wrongChanged += frame.changed != (anyRow || frame.indices != lastIndices);
             wrongOneColour += frame.oneColour != sameFirst || (sameFirst && frame.colour != frame.pixels[0]);
             oneColourFrames += frame.oneColour;
             last = frame.pixels;
+            lastIndices = frame.indices;
             lastWidth = frame.width;
             lastHeight = frame.height;
             return true;

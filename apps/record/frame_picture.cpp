@@ -116,7 +116,13 @@ void AppendScaledRgb(const emu::Frame& frame, int across, int down, std::vector<
 }
 
 bool SameColours(const emu::Frame& a, const emu::Frame& b) {
-    return a.width == b.width && a.height == b.height && a.rgb == b.rgb;
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+FramePalette PaletteOf(const emu::Frame& frame) { return {frame.dac, frame.paletteChangedDuringFrame}; }
+
+bool RepeatsPicture(const emu::Frame& frame, const FramePalette& before) {
+    return !frame.changed && frame.dac == before.dac && frame.paletteChangedDuringFrame == before.changedDuringFrame;
 }
 
 }  // namespace record

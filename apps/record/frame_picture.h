@@ -2,6 +2,7 @@
 // and PNG store it, and the nearest-neighbour scaling of pictures.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -32,5 +33,19 @@ void AppendScaledRgb(const emu::Frame& frame, int across, int down, std::vector<
 
 // True when the monitor showed the same colours in both frames.
 bool SameColours(const emu::Frame& a, const emu::Frame& b);
+
+// What PictureOf reads of a frame besides its pixels and colour indices.
+struct FramePalette {
+    std::array<emu::DacEntry, 256> dac{};
+    bool changedDuringFrame = false;
+    bool operator==(const FramePalette&) const = default;
+};
+FramePalette PaletteOf(const emu::Frame& frame);
+
+// True when `frame` makes the same picture as the frame before it, whose
+// palette was `before`: its pixels and indices unchanged (Frame::changed)
+// and its palette the same. A recorder then keeps what it made of the
+// frame before instead of copying this one.
+bool RepeatsPicture(const emu::Frame& frame, const FramePalette& before);
 
 }  // namespace record

@@ -55,14 +55,21 @@ PngFramesWriter::PngFramesWriter(FrameNames frameNames, bool newDirectory, int a
 bool PngFramesWriter::Take(const emu::Frame& frame) {
     if (!IsShowPicture(frame)) return true;
     const uint64_t number = framesTaken++;
-    if (changedOnly && written && SameColours(*written, frame)) return true;
+    // The picture of a frame that repeats the one before is the one made last.
+    const bool repeats = previousEncoded && RepeatsPicture(frame, previousPalette);
+    previousPalette = PaletteOf(frame);
+    previousEncoded = false;
+    if (changedOnly && written && (!frame.changed || SameColours(*written, frame))) return true;
 
     std::string file = FrameFileName(names.pattern, number);
-    host::IndexedImage picture = Scaled(PictureOf(frame), scaleAcross, scaleDown);
-    if (!SamePicture(picture, encodedPicture)) {
-        encodedPng = EncodePng(picture, staging.FinalPathOf(file));
-        encodedPicture = std::move(picture);
+    if (!repeats) {
+        host::IndexedImage picture = Scaled(PictureOf(frame), scaleAcross, scaleDown);
+        if (!SamePicture(picture, encodedPicture)) {
+            encodedPng = EncodePng(picture, staging.FinalPathOf(file));
+            encodedPicture = std::move(picture);
+        }
     }
+    previousEncoded = true;
     WriteFile(file, encodedPng);
     EndRow(frame.startNs);
     // Numbered by the frame's place in the show, so that skipped frames

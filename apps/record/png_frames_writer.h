@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_picture.h"
 #include "frame_recorder.h"
 #include "indexed_png.h"
 #include "png_frame_names.h"
@@ -34,7 +35,10 @@ private:
     bool changedOnly;
     uint64_t framesTaken = 0;           // the show's pictures so far
     std::optional<emu::Frame> written;  // the last frame written, for --changed-only
-    // The last picture and its PNG: a held picture is compressed once.
+    // The last picture and its PNG: a held picture is compressed once, and
+    // not even made again while the frames repeat the one before.
+    FramePalette previousPalette;  // of the frame before
+    bool previousEncoded = false;  // encodedPicture is the frame before's
     host::IndexedImage encodedPicture;
     std::vector<uint8_t> encodedPng;
     std::string csv;

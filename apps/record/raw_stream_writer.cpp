@@ -11,8 +11,11 @@ RawStreamWriter::RawStreamWriter(std::unique_ptr<ByteSink> out, int across, int 
 
 bool RawStreamWriter::Take(const emu::Frame& frame) {
     if (!IsShowPicture(frame)) return true;
-    buffer.clear();
-    AppendScaledRgb(frame, scaleAcross, scaleDown, buffer);
+    // The buffer holds the frame before, scaled: a held picture is scaled once.
+    if (buffer.empty() || frame.changed) {
+        buffer.clear();
+        AppendScaledRgb(frame, scaleAcross, scaleDown, buffer);
+    }
     sink->Write(buffer.data(), buffer.size());
     ++frames;
     return true;

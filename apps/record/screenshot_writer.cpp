@@ -16,7 +16,8 @@ bool ScreenshotWriter::Take(const emu::Frame& frame) {
         passed = true;
         return false;  // the frame on screen at atNs is known: the run can stop
     }
-    onScreen = frame;
+    // A frame that repeats the picture held is not copied again.
+    if (!onScreen || !RepeatsPicture(frame, PaletteOf(*onScreen))) onScreen = frame;
     return true;
 }
 

@@ -29,8 +29,9 @@ struct Frame {
     // True when the DAC changed while the frame was being scanned, so that
     // its rows show more than one palette.
     bool paletteChangedDuringFrame = false;
-    // False when the picture is the frame before's again, pixel for pixel;
-    // true when some row differs (or the size did).
+    // False when the frame is the frame before's again, pixel for pixel and
+    // index for index; true when some pixel or colour index differs (or the
+    // size did).
     bool changed = true;
     // One mark a row (height of them): 1 where the row's pixels differ from
     // the frame before's, every row when the size changed.

@@ -131,7 +131,10 @@ void Scanout::SampleGraphicsRow(const Vga& vga, const Memory& memory, uint32_t r
     const bool sameIndices = std::memcmp(source, indices, kGraphicsWidth) == 0;
     if (sameIndices && rowColourVersion[row] == vga.dac.colourChanges) return;  // the row as it was
     rowColourVersion[row] = vga.dac.colourChanges;
-    if (!sameIndices) std::memcpy(indices, source, kGraphicsWidth);
+    if (!sameIndices) {
+        std::memcpy(indices, source, kGraphicsWidth);
+        frame.changed = true;
+    }
     uint32_t* pixels = frame.pixels.data() + first;
     uint8_t* rgb = frame.rgb.data() + first * 3;
     if (AllTheSame(source, kGraphicsWidth)) {
@@ -184,6 +187,7 @@ void Scanout::SampleTextRow(const Vga& vga, const Memory& memory, uint32_t textR
                 if (column == 0 && x == 0) firstColour = colour;
                 oneColour = oneColour && colour == firstColour;
                 differences |= frame.pixels[pixel] ^ colour;
+                frame.changed = frame.changed || frame.indices[pixel] != index;
                 frame.pixels[pixel] = colour;
                 frame.indices[pixel] = index;
                 PutRgb(&frame.rgb[pixel * 3], colour);
