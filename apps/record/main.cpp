@@ -43,8 +43,8 @@ int Record(const record::RecordOptions& options) {
     // Every output is opened before the show runs, so that a bad place
     // fails at once; none is in place before all is written.
     std::unique_ptr<record::FrameRecorder> recorder = record::MakeRecorder(options);
-    std::unique_ptr<record::AtomicFile> timelineFile;
-    if (!options.timelinePath.empty()) timelineFile = std::make_unique<record::AtomicFile>(options.timelinePath);
+    std::unique_ptr<record::OutputFile> timelineFile;
+    if (!options.timelinePath.empty()) timelineFile = record::OpenOutputFile(options.timelinePath);
 
     auto machine = std::make_unique<emu::Machine>(config);
     std::unique_ptr<record::TimelineCsv> timeline;
