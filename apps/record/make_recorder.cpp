@@ -39,9 +39,8 @@ std::unique_ptr<FrameRecorder> MakeRecorder(const RecordOptions& options) {
             return std::make_unique<ScreenshotWriter>(OpenOutputFile(options.output),
                                                       *options.atMs * kNsPerMs, across, down);
         case OutputFormat::PngFrames: {
-            bool directory = NamesADirectory(options.output);
-            return std::make_unique<PngFramesWriter>(FrameNamesFor(options.output, directory), directory, across,
-                                                     down, options.changedFramesOnly);
+            return std::make_unique<PngFramesWriter>(FrameNamesFor(options.output, NamesADirectory(options.output)),
+                                                     across, down, options.changedFramesOnly);
         }
     }
     return nullptr;

@@ -26,9 +26,9 @@ bool SamePicture(const host::IndexedImage& a, const host::IndexedImage& b) {
 
 }  // namespace
 
-PngFramesWriter::PngFramesWriter(FrameNames frameNames, bool newDirectory, int across, int down, bool changed)
+PngFramesWriter::PngFramesWriter(FrameNames frameNames, int across, int down, bool changed)
     : names(std::move(frameNames)),
-      staging(names.directory, newDirectory),
+      staging(names.directory, true),
       scaleAcross(across),
       scaleDown(down),
       changedOnly(changed),
