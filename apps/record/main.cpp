@@ -1,7 +1,8 @@
 // zinthos-record: plays the show on the emulated PC on its virtual clock
 // and writes it out as an animated GIF, PNG frames, a raw RGB24 stream or
 // one screenshot. Exit status: 0 done, 1 failed (nothing written), 2 a
-// usage error.
+// usage error, 128 + the signal's number when SIGINT, SIGTERM or SIGHUP
+// stopped it (nothing written).
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -66,7 +67,7 @@ int Record(const record::RecordOptions& options) {
         std::fprintf(stderr, "zinthos-record: %s at machine time %s ms; nothing written\n",
                      record::StopSignalled() ? "interrupted" : "the show did not end",
                      record::Milliseconds(run.endNs).c_str());
-        return kFailed;
+        return record::StopSignalled() ? record::StoppedExitStatus() : kFailed;
     }
     recorder->Finish(run.endNs);
     if (timeline) {
@@ -79,7 +80,7 @@ int Record(const record::RecordOptions& options) {
     // A stop asked for while the last of it was written still counts.
     if (record::StopSignalled()) {
         std::fprintf(stderr, "zinthos-record: interrupted at the end; nothing written\n");
-        return kFailed;
+        return record::StoppedExitStatus();
     }
     recorder->Commit();
     if (timelineFile) timelineFile->Commit();
