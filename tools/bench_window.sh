@@ -26,6 +26,10 @@ if [ "${1:-}" = --kv ]; then
     kv=true
     shift
 fi
+case "${1:-}" in
+    -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
+    -*) echo "bench_window: unknown option $1 (see --help)" >&2; exit 2 ;;
+esac
 build=${1:-build}
 runs=${2:-5}
 program="$build/apps/zinthos"
