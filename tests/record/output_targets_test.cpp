@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -226,6 +229,21 @@ const Target kTargets[] = {
          return geteuid() == 0 ? CopyOfDeviceNode("/dev/full", d.Path("full")) : std::string("/dev/full");
      },
      false, nullptr, nullptr, ": No space left on device"},
+    {"Socket",
+     [](const test::ScratchDirectory& d, std::string& skip) {
+         // A socket cannot be opened as a file: the error, and it stays.
+         std::string path = d.Path("socket");
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+         int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+         if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+             skip = std::string("a socket: ") + std::strerror(errno);
+         }
+         if (fd >= 0) close(fd);
+         return path;
+     },
+     false, nullptr, nullptr, ": No such device or address"},
     {"DeviceNode",
      [](const test::ScratchDirectory& d, std::string& skip) {
          if (geteuid() != 0) {
