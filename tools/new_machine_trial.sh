@@ -9,8 +9,9 @@
 #   tools/new_machine_trial.sh [--keep] [MIRROR]
 #
 # MIRROR: a Debian mirror's URL, by default the first one that apt's
-# sources on this machine use for Debian 12. It takes ten to twenty
-# minutes and some 4 GB under /var/tmp, and needs root (it asks sudo).
+# sources on this machine use for Debian 12. It takes about eight
+# minutes (most of it `make test`) and 2.5 GB under /var/tmp, and needs
+# root (it asks sudo).
 # The root is removed when the trial passes (--keep leaves it) and kept
 # for a look when it fails; each step's output is in a log beside it.
 set -eu
