@@ -45,9 +45,11 @@ fuzz: build-fuzz
 fuzz-coverage: deps
 	tools/fuzz_coverage.sh
 
+# Every benchmark, one table of medians; e.g. make bench
+# BENCH_ARGS="--repeat 5 --json bench.json" to keep the medians as well.
 bench: build
 	cmake --build --preset default --target zinthos-dos
-	python3 tools/bench.py build
+	python3 tools/bench.py $(BENCH_ARGS) build
 
 # The DOS program, build/apps/dos/ZINTHOS.COM, and the show in DOSBox.
 dos: deps
