@@ -37,22 +37,31 @@ FRAME_MS = 359200 / 25175000 * 1000
 # 17 prompt steps of 200 ms, and two fades of 64 frames.
 IDEAL_SHOW_MS = 1000 + 5500 + 17 * 200 + 128 * FRAME_MS
 
+# The window program's CPU over a whole show on the machine its fast paths
+# were measured on, before them (the goal is half of it).
+WINDOW_CPU_BEFORE_MS = 187
+
 # A script exits with this when the machine cannot run its benchmark.
 SKIPPED_STATUS = 77
 BENCHMARK_TIMEOUT_S = 900
 
 NOTES = {
-    "virtual": "the emulated PC plays a whole show on the virtual clock in well under 50 ms of "
-               "host CPU, so that every test and recording can play it",
+    "virtual": "the emulated PC plays a whole show on the virtual clock in at most 10 ms of host "
+               "CPU, near the floor for its work (a memset of 8.4 MB, 9.6 million pixels through "
+               "a colour table, about 170,000 beam events: 5 to 7 ms)",
     "pause": "Pause counts milliseconds on the system timer (1,193,182 Hz); on the real-time "
              "clock the wall time follows it to 1 ms on average",
     "frame": f"one frame = 359,200 dot clocks at 25.175 MHz = {FRAME_MS:.2f} ms (70.086 Hz); "
              "the fade fills the screen once a frame",
-    "gif": "the GIF of the whole show in under 0.5 s: more than 20x faster than real time",
+    "gif": "the GIF of the whole show in at most 50 ms: nearly 300x faster than real time",
     "window_cpu": "the window program takes at most 2 % of one core over a whole show",
+    "window_half": f"the window program's CPU over a whole show at most half the "
+                   f"{WINDOW_CPU_BEFORE_MS} ms it took before its fast paths (this machine)",
+    "window_dosbox": "the window program's CPU over a whole show at most 0.04 of DOSBox's for "
+                     "ZINTHOS.COM, both with their windows on the same virtual X server in one run",
     "window_time": f"ideal {IDEAL_SHOW_MS:,.1f} ms = 1000 + 5500 ms of pre-delay + 17 x 200 ms of "
                    "prompt + 128 frames of fade; start-up comes on top",
-    "first_frame": "the window shows its first frame within 100 ms of the start",
+    "first_frame": "the window shows its first frame within 40 ms of the start",
     "com": "the DOS program is a .COM file of at most 4 KB",
 }
 
@@ -281,8 +290,8 @@ def emulated_pc_rows(table, build, repeat):
 def emulated_pc_figures(table, results):
     show = find(results, "BM_WholeShowOnTheVirtualClock")
     table.figure("whole show, virtual clock: host CPU per show", show["cpu_ms"], ms(show["cpu_ms"]),
-                 Goal("well under 50 ms", lambda v: v < 50, NOTES["virtual"]),
-                 f"{100 * (1 - show['cpu_ms'] / 50):.0f} % below 50 ms")
+                 Goal("at most 10 ms", lambda v: v <= 10, NOTES["virtual"]),
+                 f"{100 * (1 - show['cpu_ms'] / 10):.0f} % below 10 ms")
     table.figure("  host wall time per show", show["real_ms"], ms(show["real_ms"]))
     for name, fields in results.items():
         if name.startswith("BM_ShowPhase/"):
@@ -322,7 +331,7 @@ def recorder_rows(table, build, repeat):
         return
     show_s = kv["show_ms"] / 1000
     table.figure("GIF: wall time", kv["gif_wall_s"], seconds(kv["gif_wall_s"]),
-                 Goal("under 0.5 s", lambda v: v < 0.5, NOTES["gif"]),
+                 Goal("at most 0.050 s", lambda v: v <= 0.05, NOTES["gif"]),
                  f"{show_s / kv['gif_wall_s']:.0f}x real time ({show_s:.3f} s of show)")
     formats = [("gif", "GIF"), ("png_frames", "PNG frames"), ("raw_rgb24", "raw RGB24 stream"),
                ("raw_1600", "raw 1600x1200 stream")]
@@ -349,6 +358,17 @@ def window_rows(table, build, repeat):
     table.figure("CPU over a whole show (share of one core)", cpu_percent,
                  f"{cpu_percent:.2f} %", Goal("at most 2 %", lambda v: v <= 2, NOTES["window_cpu"]),
                  f"{kv['cpu_ms']:,.0f} ms of CPU; {headless_percent:.2f} % without a window")
+    table.figure("  CPU over a whole show", kv["cpu_ms"], ms(kv["cpu_ms"]),
+                 Goal(f"at most {WINDOW_CPU_BEFORE_MS / 2:.1f} ms", lambda v: v <= WINDOW_CPU_BEFORE_MS / 2,
+                      NOTES["window_half"]))
+    if "dosbox_cpu_ms" in kv:
+        ratio = kv["cpu_ms"] / kv["dosbox_cpu_ms"]
+        table.figure("  against DOSBox's for ZINTHOS.COM on the same X server", ratio, f"{ratio:.3f}",
+                     Goal("at most 0.04", lambda v: v <= 0.04, NOTES["window_dosbox"]),
+                     f"DOSBox {kv['dosbox_cpu_ms']:,.0f} ms of CPU over {kv['dosbox_wall_ms'] / 1000:.1f} s, "
+                     f"X server {kv['dosbox_xserver_cpu_ms']:,.0f} ms meanwhile")
+    else:
+        table.skipped("  against DOSBox's for ZINTHOS.COM", "no DOSBox or no ZINTHOS.COM built")
     table.figure("wall time, start to exit", kv["exit_ms"], ms(kv["exit_ms"]),
                  extra=f"{signed_ms(kv['exit_ms'] - IDEAL_SHOW_MS)} from the ideal")
     first_frame_to_exit = kv["exit_ms"] - kv["first_frame_ms"]
@@ -358,7 +378,7 @@ def window_rows(table, build, repeat):
                  f"{first_frame_to_exit:,.1f} ms, "
                  f"{signed_ms(first_frame_to_exit - kv['show_ms'])} from the emulated show")
     table.figure("time to the first frame", kv["first_frame_ms"], ms(kv["first_frame_ms"]),
-                 Goal("under 100 ms", lambda v: v < 100, NOTES["first_frame"]))
+                 Goal("under 40 ms", lambda v: v < 40, NOTES["first_frame"]))
     table.figure("peak resident memory", kv["peak_rss_kb"], kilobytes(kv["peak_rss_kb"]))
     table.figure("X server's CPU over the show", kv["xserver_cpu_ms"], ms(kv["xserver_cpu_ms"]))
 

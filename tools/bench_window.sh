@@ -10,7 +10,10 @@
 #   - the show's own length on the emulated PC (zinthos-record's timeline,
 #     the key typed at the start);
 #   - for comparison, zinthos-headless (the emulated PC in real time
-#     without a window) over the same show: wall and CPU time, memory.
+#     without a window) over the same show: wall and CPU time, memory;
+#   - and, where DOSBox and the DOS program are built, ZINTHOS.COM in
+#     DOSBox with its window on the same virtual X server, right after
+#     (dosbox_*: wall and CPU time, memory, the X server's CPU).
 #
 #   tools/bench_window.sh [BUILD_DIR]
 #
@@ -29,6 +32,18 @@ need_file "$build/apps/zinthos-headless" zinthos-headless
 needs Xvfb xvfb
 needs /usr/bin/time time
 
-"$build/tests/window/zinthos_window_probe" "$build/apps/zinthos"
+root=$(cd "$(dirname "$0")/.." && pwd)
+dosbox=()
+if command -v dosbox >/dev/null 2>&1 && [ -e "$build/apps/dos/ZINTHOS.COM" ] &&
+    [ -e "$build/tests/dos/STUFFKEY.COM" ]; then
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    printf '@ECHO OFF\nSTUFFKEY\nZINTHOS\nECHO done >DONE.TXT\n' > "$work/SHOW.BAT"
+    export DOSBOX_WINDOW=1  # the companion inherits it
+    dosbox=("$root/tests/dos/run_dosbox.sh" "$work/SHOW" "$work/SHOW.BAT"
+            "$build/apps/dos/ZINTHOS.COM" "$build/tests/dos/STUFFKEY.COM")
+fi
+"$build/tests/window/zinthos_window_probe" "$build/apps/zinthos" "${dosbox[@]}" |
+    sed 's/^companion_/dosbox_/'
 echo "show_ms=$(show_machine_ms "$build/apps/zinthos-record" --key-at 0)"
 timed headless /dev/null "$build/apps/zinthos-headless"

@@ -42,15 +42,18 @@ void PackedPicture::Follow(const Source& newer) {
     oneColour = newer.oneColour;
     colour = newer.colour;
     if (newer.oneColour) {
-        if (wasOneColour && oldColour == newer.colour) return;
-        std::fill(pixels.begin(), pixels.end(), newer.colour);
-        std::fill(rowChanged.begin(), rowChanged.end(), 1);
+        if (!wasOneColour || oldColour != newer.colour) std::fill(rowChanged.begin(), rowChanged.end(), 1);
         return;
     }
     for (int y = 0; y < height; ++y) {
-        if (!resized && !newer.rowChanged[y]) continue;
-        std::memcpy(&pixels[size_t(y) * width], newer.pixels + size_t(y) * width, size_t(width) * 4);
-        rowChanged[size_t(y)] = 1;
+        uint32_t* row = &pixels[size_t(y) * width];
+        if (resized || newer.rowChanged[y]) {
+            std::memcpy(row, newer.pixels + size_t(y) * width, size_t(width) * 4);
+            rowChanged[size_t(y)] = 1;
+        } else if (wasOneColour) {
+            // Unchanged since the picture was all one colour.
+            std::fill_n(row, width, oldColour);
+        }
     }
 }
 

@@ -2,8 +2,9 @@
 // (SDL's RGB888, X's usual 24-bit visual), as the emulated VGA's scanout
 // makes it, with a mark on each row that changed since the picture was
 // last drawn. A picture follows the frames by copying only their changed
-// rows, and a frame of one colour by a fill, so nothing is repacked and no
-// whole picture is copied while the show holds or fades its pictures.
+// rows, and a frame of one colour by noting the colour, so nothing is
+// repacked and no whole picture is copied or filled while the show holds
+// or fades its pictures.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +19,11 @@ struct PackedPicture {
     int height = 0;
     uint8_t mode = 0;              // the BIOS video mode the frame was in
     uint64_t frameNumber = 0;      // the frame's number since power-on
-    std::vector<uint32_t> pixels;  // width * height, row by row
+    // width * height, row by row; while oneColour, what they hold is not
+    // the picture: every pixel is `colour`.
+    std::vector<uint32_t> pixels;
     std::vector<uint8_t> rowChanged;  // height: 1 where the row changed since ClearChanges
-    bool oneColour = false;        // every pixel is `colour`
+    bool oneColour = false;
     uint32_t colour = 0;
 
     // Brings the picture up to `frame`, the frame after the one it last
@@ -30,6 +33,7 @@ struct PackedPicture {
     // The same from a picture that followed the frames further.
     void Follow(const PackedPicture& newer);
     void ClearChanges();
+    // Row `y` of a picture of more than one colour.
     const uint32_t* Row(int y) const { return &pixels[size_t(y) * width]; }
 
 private:

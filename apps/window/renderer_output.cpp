@@ -19,13 +19,17 @@ RendererOutput::~RendererOutput() {
 }
 
 void RendererOutput::Show(const PackedPicture& picture) {
-    Upload(picture);
-    Draw();
+    if (picture.oneColour) {
+        textureBehind = true;
+    } else {
+        Upload(picture);
+    }
+    Draw(picture);
 }
 
 void RendererOutput::Redraw(const PackedPicture& picture) {
-    if (!texture) Upload(picture);
-    Draw();
+    if (!picture.oneColour && (!texture || textureBehind)) Upload(picture);
+    Draw(picture);
 }
 
 void RendererOutput::DeviceLost() {
@@ -34,8 +38,9 @@ void RendererOutput::DeviceLost() {
 }
 
 void RendererOutput::Upload(const PackedPicture& picture) {
-    bool whole = !texture || picture.width != textureWidth || picture.height != textureHeight;
-    if (whole) {
+    bool whole = !texture || textureBehind || picture.width != textureWidth || picture.height != textureHeight;
+    textureBehind = false;
+    if (!texture || picture.width != textureWidth || picture.height != textureHeight) {
         if (texture) SDL_DestroyTexture(texture);
         // RGB888 is the packed picture's own 0RGB layout.
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
@@ -59,18 +64,22 @@ void RendererOutput::Upload(const PackedPicture& picture) {
     }
 }
 
-void RendererOutput::Draw() {
+void RendererOutput::Draw(const PackedPicture& picture) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    if (texture) {
+    if (texture || picture.oneColour) {
         int width = 0;
         int height = 0;
         if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
             throw SdlError("cannot size the picture");
         }
-        Rect picture = PictureRect(width, height);
-        SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
-        if (SDL_RenderCopy(renderer, texture, nullptr, &target) != 0) {
+        Rect layout = PictureRect(width, height);
+        SDL_Rect target{layout.x, layout.y, layout.width, layout.height};
+        if (picture.oneColour) {
+            const uint32_t c = picture.colour;
+            SDL_SetRenderDrawColor(renderer, uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 255);
+            if (SDL_RenderFillRect(renderer, &target) != 0) throw SdlError("cannot draw the picture");
+        } else if (SDL_RenderCopy(renderer, texture, nullptr, &target) != 0) {
             throw SdlError("cannot draw the picture");
         }
     }

@@ -20,12 +20,15 @@ public:
 
 private:
     void Upload(const PackedPicture& picture);
-    void Draw();
+    void Draw(const PackedPicture& picture);
 
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;  // the frame's pixels, one to one
     int textureWidth = 0;
     int textureHeight = 0;
+    // The texture missed pictures of one colour (drawn as fills): the next
+    // picture of more goes up whole.
+    bool textureBehind = false;
 };
 
 }  // namespace window

@@ -91,7 +91,13 @@ void SurfaceOutput::DrawWhole(SDL_Surface* surface, const PackedPicture& picture
     if (SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)) != 0) {
         throw SdlError("cannot draw into the window");
     }
-    if (Is0Rgb(surface)) {
+    if (picture.oneColour) {
+        SDL_Rect rect{target.x, target.y, target.width, target.height};
+        const uint32_t c = picture.colour;
+        if (SDL_FillRect(surface, &rect, SDL_MapRGB(surface->format, uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c))) != 0) {
+            throw SdlError("cannot draw into the window");
+        }
+    } else if (Is0Rgb(surface)) {
         SurfaceLock lock(surface);
         scaler->Draw(picture, 0, picture.height, static_cast<uint32_t*>(surface->pixels),
                      surface->pitch / 4);
@@ -110,8 +116,9 @@ void SurfaceOutput::DrawWhole(SDL_Surface* surface, const PackedPicture& picture
 }
 
 void SurfaceOutput::DrawChangedRows(SDL_Surface* surface, const PackedPicture& picture) {
-    if (picture.oneColour && fillContext) {
+    if (picture.oneColour) {
         // The black screen, the flash and every step of its fade: one fill.
+        if (!fillContext) return DrawWhole(surface, picture);
         Fill(0, picture.height, picture.colour);
         XFlush(display);
         return;

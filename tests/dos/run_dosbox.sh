@@ -6,7 +6,8 @@
 #   run_dosbox.sh <results directory> <batch file> <program.COM>...
 #
 # DOSBox emulates a plain VGA, or the machine named in DOSBOX_MACHINE
-# (one of DOSBox's machine types, e.g. ega).
+# (one of DOSBox's machine types, e.g. ega). With DOSBOX_WINDOW=1 it shows
+# its window on $DISPLAY (for the benchmarks) instead of none.
 #
 # Exits 77 (the test is skipped) with a message when DOSBox is not
 # installed; tools/install-deps.sh, which `make test` runs first, installs
@@ -71,7 +72,9 @@ CONF
 
 # DOSBox writes a settings file into $HOME on its first run; keep it here.
 status=0
-HOME="$results/home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+video=dummy
+if [ "${DOSBOX_WINDOW:-}" = 1 ]; then video=x11; fi
+HOME="$results/home" SDL_VIDEODRIVER=$video SDL_AUDIODRIVER=dummy \
     timeout 180 dosbox -conf "$results/dosbox.conf" > "$results/dosbox.log" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
     echo "FAIL: dosbox ended with status $status (124: it ran past the time limit); see $results/dosbox.log"

@@ -179,10 +179,10 @@ TEST(PackedPicture, FollowsTheRowsAFrameMarksAndAddsTheirMarks) {
     EXPECT_EQ(picture.rowChanged, Marks(6, 1));
 }
 
-// A frame of one colour is filled in, marking every row, unless the
-// picture already showed that colour alone; the frame's own pixels are
-// not read.
-TEST(PackedPicture, FollowsAOneColourFrameByFillingIt) {
+// A frame of one colour is noted as its colour, marking every row unless
+// the picture showed that colour alone already; leaving it, the rows the
+// next frame leaves alone take the colour.
+TEST(PackedPicture, FollowsAOneColourFrameByItsColour) {
     emu::Frame frame = BlackFrame(3, 2);
     PackedPicture picture;
     picture.Follow(frame);
@@ -194,14 +194,13 @@ TEST(PackedPicture, FollowsAOneColourFrameByFillingIt) {
     std::fill(grey.rowChanged.begin(), grey.rowChanged.end(), 1);
     picture.Follow(grey);
     EXPECT_TRUE(picture.oneColour);
-    EXPECT_EQ(picture.pixels, std::vector<uint32_t>(6, 0x00404040));
+    EXPECT_EQ(picture.colour, 0x00404040u);
     EXPECT_EQ(picture.rowChanged, (Marks{1, 1}));
 
     picture.ClearChanges();
     picture.Follow(grey);
     EXPECT_EQ(picture.rowChanged, (Marks{0, 0}));
 
-    // Out of the fill again: the unmarked row keeps the fill's colour.
     emu::Frame drawn = grey;
     drawn.pixels.assign(6, 0x00404040);
     Paint(drawn, 1, 0, 0x00FF0000);

@@ -48,11 +48,18 @@ struct Receiver : window::ShowListener {
     }
 };
 
+// Every pixel of the picture, also of one of one colour.
+std::vector<uint32_t> PixelsOf(const window::PackedPicture& picture) {
+    if (picture.oneColour) return std::vector<uint32_t>(picture.pixels.size(), picture.colour);
+    return picture.pixels;
+}
+
 // Whether text row 0 of a 640x400 text picture shows anything and the
 // rows below it nothing.
 bool OnlyFirstTextRowWritten(const window::PackedPicture& picture, bool& firstRowWritten) {
     constexpr int kCellHeight = 16;
     firstRowWritten = false;
+    if (picture.oneColour) return picture.colour == 0;
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             if (picture.Row(y)[x] == 0) continue;
@@ -102,7 +109,7 @@ TEST(ShowThread, PostsTheStartUpScreenEachNewPictureInTimeAndTheTextScreenLast) 
     // wall time reached the end of its frame's scan.
     for (size_t i = 0; i < pictures.size(); ++i) {
         const auto& received = frames[i + 1];
-        EXPECT_EQ(received.picture.pixels, pictures[i].pixels) << "picture " << i;
+        EXPECT_EQ(PixelsOf(received.picture), pictures[i].pixels) << "picture " << i;
         double scannedMs =
             double(emu::TimeOfLine(received.picture.frameNumber, emu::kVisibleLines)) / test::kMs;
         EXPECT_GE(received.atMs, scannedMs - 2) << "picture " << i << " came early";

@@ -3,12 +3,17 @@
 // soon as the window shows its first frame (the show reads no key before
 // its prompt, so that is as good as one typed before the start).
 //
-//   zinthos_window_probe PROGRAM
+//   zinthos_window_probe PROGRAM [COMPANION [ARGUMENT...]]
 //
 // One run, as key=value lines: milliseconds from the start to the first
 // frame and to the exit, the program's CPU time, its peak resident
 // memory, the X server's CPU time over the run. A show that exits with
 // an error is a failed run.
+//
+// A COMPANION runs next on the same virtual screen (DISPLAY set), to its
+// end: another player of the show, for comparison. Its figures follow
+// with the prefix companion_: wall and CPU time (with its children's),
+// peak resident memory, the X server's CPU time meanwhile.
 #include <X11/Xutil.h>
 #include <unistd.h>
 
@@ -17,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "x_session.h"
 
@@ -64,7 +70,27 @@ bool CornerLit(Display* display, Window window) {
     return lit;
 }
 
-int MeasureOneRun(const std::string& program) {
+constexpr auto kCompanionTimeout = 180s;
+
+// The companion's run on `screen`, after the program's.
+int MeasureCompanion(xsession::VirtualScreen& screen, const std::vector<std::string>& command) {
+    double serverCpuBefore = ProcessCpuMs(screen.ServerPid());
+    std::vector<std::string> arguments(command.begin() + 1, command.end());
+    xsession::ProgramRun run(command[0], arguments, {{"DISPLAY", screen.Name()}, {"WAYLAND_DISPLAY", ""}});
+    xsession::ExitStatus status = run.Wait(kCompanionTimeout);
+    if (!status.exited || status.code != 0) {
+        std::fprintf(stderr, "window_probe: the companion %s failed: %s%s\n", command[0].c_str(),
+                     run.StandardOutput().c_str(), run.StandardError().c_str());
+        return 1;
+    }
+    std::printf("companion_wall_ms=%.1f\ncompanion_cpu_ms=%.1f\ncompanion_peak_rss_kb=%ld\n"
+                "companion_xserver_cpu_ms=%.1f\n",
+                Ms(status.at - run.Started()), status.cpuMs, status.peakResidentKb,
+                ProcessCpuMs(screen.ServerPid()) - serverCpuBefore);
+    return 0;
+}
+
+int MeasureOneRun(const std::string& program, const std::vector<std::string>& companion) {
     xsession::VirtualScreen screen(1920, 1080);
     if (!screen.Started()) {
         std::fprintf(stderr, "window_probe: %s\n", screen.Error().c_str());
@@ -103,16 +129,17 @@ int MeasureOneRun(const std::string& program) {
     std::printf(
         "first_frame_ms=%.1f\nexit_ms=%.1f\ncpu_ms=%.1f\npeak_rss_kb=%ld\nxserver_cpu_ms=%.1f\n",
         firstFrameMs, wallMs, status.cpuMs, status.peakResidentKb, serverCpuMs);
+    int result = companion.empty() ? 0 : MeasureCompanion(screen, companion);
     std::fflush(stdout);
-    return 0;
+    return result;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zinthos_window_probe PROGRAM\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: zinthos_window_probe PROGRAM [COMPANION [ARGUMENT...]]\n");
         return 2;
     }
-    return MeasureOneRun(argv[1]);
+    return MeasureOneRun(argv[1], std::vector<std::string>(argv + 2, argv + argc));
 }
