@@ -100,3 +100,29 @@ TEST(Beam, AChangeInMidFrameShowsOnlyBelowTheBeam) {
 }
 
 }  // namespace
+
+namespace {
+
+// The clock's conversions against the same sums in 128 bits, from power-on
+// to the far end of 64-bit machine time.
+TEST(ExactScaling, MatchesTheConversionsIn128Bits) {
+    struct Ratio {
+        uint64_t numerator, denominator;
+    };
+    const Ratio ratios[] = {{1007, 40000}, {40000, 1007}, {1193182, 1000000000}, {1000000000, 1193182}};
+    const uint64_t values[] = {0, 1, 1006, 1007, 40000, 999999999, 1000000000, 11761088149, 123456789012345,
+                               uint64_t{1} << 40, (uint64_t{1} << 63) / 40000, ~uint64_t{0} / 1000000000};
+    for (const Ratio& ratio : ratios) {
+        for (uint64_t value : values) {
+            unsigned __int128 product = static_cast<unsigned __int128>(value) * ratio.numerator;
+            uint64_t down = uint64_t(product / ratio.denominator);
+            uint64_t up = uint64_t((product + ratio.denominator - 1) / ratio.denominator);
+            EXPECT_EQ(emu::ScaleDown(value, ratio.numerator, ratio.denominator), down)
+                << value << " * " << ratio.numerator << " / " << ratio.denominator;
+            EXPECT_EQ(emu::ScaleUp(value, ratio.numerator, ratio.denominator), up)
+                << value << " * " << ratio.numerator << " / " << ratio.denominator;
+        }
+    }
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "platform/emu/exact_scaling.h"
 #include "platform/vga_ports.h"
 
 namespace emu {
@@ -28,16 +29,10 @@ constexpr uint64_t kDotsPerNsNumerator = 1007;
 constexpr uint64_t kDotsPerNsDenominator = 40000;
 
 // The dot the beam has reached at `ns` (dots since power-on).
-constexpr uint64_t DotAt(uint64_t ns) {
-    return static_cast<uint64_t>(static_cast<unsigned __int128>(ns) * kDotsPerNsNumerator /
-                                 kDotsPerNsDenominator);
-}
+constexpr uint64_t DotAt(uint64_t ns) { return ScaleDown(ns, kDotsPerNsNumerator, kDotsPerNsDenominator); }
 
 // The first nanosecond at which the beam has reached `dot`.
-constexpr uint64_t TimeOfDot(uint64_t dot) {
-    unsigned __int128 scaled = static_cast<unsigned __int128>(dot) * kDotsPerNsDenominator;
-    return static_cast<uint64_t>((scaled + kDotsPerNsNumerator - 1) / kDotsPerNsNumerator);
-}
+constexpr uint64_t TimeOfDot(uint64_t dot) { return ScaleUp(dot, kDotsPerNsDenominator, kDotsPerNsNumerator); }
 
 constexpr uint64_t TimeOfLine(uint64_t frame, uint32_t line) {
     return TimeOfDot(frame * kDotsPerFrame + uint64_t{line} * kDotsPerLine);

@@ -6,6 +6,7 @@
 #include "platform/bios_data_area.h"
 #include "platform/emu/beam.h"
 #include "platform/emu/bios_layout.h"
+#include "platform/emu/exact_scaling.h"
 #include "platform/emu/rom_fonts.h"
 #include "platform/interrupts.h"
 
@@ -18,14 +19,11 @@ namespace {
 constexpr uint64_t kPitHz = 1'193'182;
 constexpr uint64_t kPitCountsPerTick = 65536;
 
-uint64_t PitCountsAt(uint64_t ns) {
-    return static_cast<uint64_t>(static_cast<unsigned __int128>(ns) * kPitHz / 1'000'000'000);
-}
+constexpr uint64_t kNsPerSecond = 1'000'000'000;
 
-uint64_t TimeOfTick(uint64_t tick) {
-    unsigned __int128 scaled = static_cast<unsigned __int128>(tick) * kPitCountsPerTick * 1'000'000'000;
-    return static_cast<uint64_t>((scaled + kPitHz - 1) / kPitHz);
-}
+uint64_t PitCountsAt(uint64_t ns) { return ScaleDown(ns, kPitHz, kNsPerSecond); }
+
+uint64_t TimeOfTick(uint64_t tick) { return ScaleUp(tick * kPitCountsPerTick, kNsPerSecond, kPitHz); }
 
 }  // namespace
 
