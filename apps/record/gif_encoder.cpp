@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <vector>
+
+#include "one_colour_lzw.h"
 
 namespace record {
 
@@ -105,6 +108,10 @@ void GifEncoder::WriteRectangle(const host::IndexedImage& image, int left, int t
     size_t extensionLength = EGifGCBToExtension(&control, extension);
     Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(extensionLength), extension));
 
+    if (std::optional<uint8_t> index = OneIndex(image, left, top, rectWidth, rectHeight)) {
+        WriteOneColourImage(image, left, top, rectWidth, rectHeight, *index);
+        return;
+    }
     for (int i = 0; i < kColours; ++i) {
         const bool used = size_t(i) < image.palette.size();
         colours->Colors[i].Red = used ? image.palette[size_t(i)][0] : 0;
@@ -117,6 +124,40 @@ void GifEncoder::WriteRectangle(const host::IndexedImage& image, int left, int t
         std::memcpy(line.data(), &image.indices[size_t(y) * width + left], line.size());
         Check(EGifPutLine(gif, line.data(), rectWidth));
     }
+}
+
+std::optional<uint8_t> GifEncoder::OneIndex(const host::IndexedImage& image, int left, int top, int rectWidth,
+                                             int rectHeight) const {
+    const uint8_t index = image.indices[size_t(top) * width + left];
+    for (int y = top; y < top + rectHeight; ++y) {
+        const uint8_t* row = &image.indices[size_t(y) * width + left];
+        // Each pixel the same as the one after it, and the first as the index.
+        if (row[0] != index || std::memcmp(row, row + 1, size_t(rectWidth) - 1) != 0) return std::nullopt;
+    }
+    return index;
+}
+
+// As EGifPutImageDesc and EGifPutLine would write it, byte for byte, with
+// the image data made from the pixel count (one_colour_lzw.h). giflib
+// writes straight through to the sink and keeps no state of a finished
+// image, so the bytes can go to the sink directly between its calls.
+void GifEncoder::WriteOneColourImage(const host::IndexedImage& image, int left, int top, int rectWidth,
+                                     int rectHeight, uint8_t index) {
+    constexpr uint8_t kImageSeparator = 0x2C;
+    constexpr uint8_t kLocal256ColourTable = 0x80 | 7;  // a local table of 2^(7+1) entries
+    std::vector<uint8_t> bytes{kImageSeparator};
+    for (int field : {left, top, rectWidth, rectHeight}) {
+        bytes.push_back(uint8_t(field));
+        bytes.push_back(uint8_t(field >> 8));
+    }
+    bytes.push_back(kLocal256ColourTable);
+    for (size_t i = 0; i < kColours; ++i) {
+        const bool used = i < image.palette.size();
+        for (size_t c = 0; c < 3; ++c) bytes.push_back(used ? image.palette[i][c] : 0);
+    }
+    std::vector<uint8_t> data = OneColourImageData(index, uint64_t(rectWidth) * uint64_t(rectHeight));
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    sink.Write(bytes.data(), bytes.size());
 }
 
 void GifEncoder::Close() {
