@@ -5,7 +5,10 @@
 #include "show/show.h"
 
 int main() {
-    emu::EmulatedPc pc;
+    // As the window's machine: the frames' packed pixels only.
+    emu::MachineConfig config;
+    config.frameRgb = false;
+    emu::EmulatedPc pc(config);
     emu::RealTimeClock clock;
     emu::NoDisplay display;
     pc.TypeKeyBeforeStart(emu::HostKey::Space);

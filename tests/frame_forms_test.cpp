@@ -155,6 +155,39 @@ INSTANTIATE_TEST_SUITE_P(Starts, FrameForms,
                                          FormsCase{"FromMode7", 0x07, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A machine without the RGB form: the same frames in every other form.
+TEST(FrameForms, LeavingOutRgbChangesNothingElse) {
+    auto digests = [](bool frameRgb) {
+        emu::MachineConfig config;
+        config.frameRgb = frameRgb;
+        emu::EmulatedPc pc(config);
+        pc.TypeKeyBeforeStart(emu::HostKey::Space);
+        struct Digests : emu::Display {
+            std::vector<uint64_t> frames;
+            size_t rgbBytes = 0;
+            bool FrameDone(const emu::Frame& frame) override {
+                std::vector<uint8_t> packed(frame.pixels.size() * 4);
+                std::memcpy(packed.data(), frame.pixels.data(), packed.size());
+                std::vector<uint8_t> marks = frame.rowChanged;
+                marks.push_back(uint8_t(frame.changed));
+                marks.push_back(uint8_t(frame.oneColour));
+                frames.insert(frames.end(), {frame.number, frame.startNs, test::HashBytes(packed),
+                                             test::HashBytes(frame.indices), test::HashBytes(marks), frame.colour});
+                rgbBytes += frame.rgb.size();
+                return true;
+            }
+        } display;
+        pc.Run(RunShow, display);
+        display.rgbBytes += pc.ScreenNow().rgb.size();
+        return display;
+    };
+    auto with = digests(true);
+    auto without = digests(false);
+    EXPECT_EQ(without.frames, with.frames);
+    EXPECT_EQ(without.rgbBytes, 0u);
+    EXPECT_GT(with.rgbBytes, 0u);
+}
+
 TEST(FrameForms, TheScreenNowIsWholeAndMarkedChanged) {
     emu::EmulatedPc pc;
     emu::Frame screen = pc.ScreenNow();

@@ -6,7 +6,18 @@
 
 namespace window {
 
-ShowThread::ShowThread(ShowListener& showListener) : listener(showListener) {}
+namespace {
+
+// The window draws the frames' packed pixels and nothing else of them.
+emu::MachineConfig WindowMachine() {
+    emu::MachineConfig config;
+    config.frameRgb = false;
+    return config;
+}
+
+}  // namespace
+
+ShowThread::ShowThread(ShowListener& showListener) : listener(showListener), pc(WindowMachine()) {}
 
 ShowThread::~ShowThread() { Stop(); }
 

@@ -17,7 +17,8 @@ struct Frame {
     int width = 0;         // 320x200 in mode 13h; 8 pixels a column by 400 lines in text modes
     int height = 0;
     // What the monitor showed, 8 bits a component, row by row. Each row
-    // shows the DAC as it was when the beam passed that row.
+    // shows the DAC as it was when the beam passed that row. Empty when the
+    // machine was set up without it (MachineConfig::frameRgb).
     std::vector<uint8_t> rgb;
     // The same pixels packed 0RGB, one uint32_t each (MonitorColour, dac.h):
     // the form the window draws.
@@ -40,6 +41,7 @@ struct Frame {
     bool oneColour = false;
     uint32_t colour = 0;
 
+    // Pixel(x, y) reads rgb, Row(y) pixels.
     const uint8_t* Pixel(int x, int y) const { return &rgb[(size_t(y) * width + x) * 3]; }
     const uint32_t* Row(int y) const { return &pixels[size_t(y) * width]; }
 };

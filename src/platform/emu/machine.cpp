@@ -39,7 +39,10 @@ Font8x16 MachineConfig::BuiltInFont8x16() {
     return font;
 }
 
-Machine::Machine(MachineConfig machineConfig) : config(std::move(machineConfig)) { PowerOn(); }
+Machine::Machine(MachineConfig machineConfig) : config(std::move(machineConfig)) {
+    vga.scanout.keepRgb = config.frameRgb;
+    PowerOn();
+}
 
 void Machine::PowerOn() {
     // Every interrupt vector points at an IRET in the system BIOS.

@@ -43,6 +43,9 @@ struct MachineConfig {
     bool startupTallText = false;   // text mode with the ROM 8x8 font: 50 rows
     uint32_t videoWriteNs = kDefaultVideoWriteNs;   // 0: instantaneous
     uint32_t portAccessNs = kDefaultPortAccessNs;   // 0: instantaneous
+    // Frame::rgb filled in besides Frame::pixels; a host that draws only
+    // the packed pixels leaves it out, and the scanout's stores with it.
+    bool frameRgb = true;
     // The video BIOS's ROM fonts (code page 437); the built-in ones by default.
     Font8x8 font8x8 = BuiltInFont8x8();
     Font8x16 font8x16 = BuiltInFont8x16();

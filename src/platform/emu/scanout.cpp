@@ -46,7 +46,7 @@ void Scanout::SetLayout(Layout newLayout, int width, int height, uint32_t lines,
     frame.height = height;
     frame.changed = true;
     const size_t pixels = size_t(width) * height;
-    frame.rgb.assign(pixels * 3, 0);
+    frame.rgb.assign(keepRgb ? pixels * 3 : 0, 0);
     frame.pixels.assign(pixels, 0);
     frame.indices.assign(pixels, 0);
     frame.rowChanged.assign(size_t(height), 1);
@@ -111,6 +111,7 @@ void Scanout::EndFrame() {
 
 Frame Scanout::Snapshot(const Vga& vga, const Memory& memory, uint64_t nowNs) {
     Scanout scanout;
+    scanout.keepRgb = vga.scanout.keepRgb;
     scanout.BeginFrame(vga, memory, 0, nowNs);
     for (uint32_t slice = 0; slice < scanout.slices; ++slice) scanout.SampleSlice(vga, memory, 0, slice);
     scanout.EndFrame();
@@ -136,14 +137,14 @@ void Scanout::SampleGraphicsRow(const Vga& vga, const Memory& memory, uint32_t r
         frame.changed = true;
     }
     uint32_t* pixels = frame.pixels.data() + first;
-    uint8_t* rgb = frame.rgb.data() + first * 3;
+    uint8_t* rgb = keepRgb ? frame.rgb.data() + first * 3 : nullptr;
     if (AllTheSame(source, kGraphicsWidth)) {
         // A row of one colour (every row of a fill) is filled as one.
         const uint32_t colour = vga.dac.colours[source[0]];
         const bool differs = rowColour[row] != colour;
         if (differs) {
             std::fill_n(pixels, kGraphicsWidth, colour);
-            FillRgb(rgb, kGraphicsWidth, colour);
+            if (keepRgb) FillRgb(rgb, kGraphicsWidth, colour);
         }
         RowDrawn(row, differs, colour);
         return;
@@ -153,7 +154,9 @@ void Scanout::SampleGraphicsRow(const Vga& vga, const Memory& memory, uint32_t r
         const uint32_t colour = vga.dac.colours[source[x]];
         differences |= pixels[x] ^ colour;
         pixels[x] = colour;
-        PutRgb(rgb + x * 3, colour);
+    }
+    if (keepRgb) {
+        for (size_t x = 0; x < kGraphicsWidth; ++x) PutRgb(rgb + x * 3, pixels[x]);
     }
     RowDrawn(row, differences != 0, kMixedRow);
 }
@@ -190,7 +193,7 @@ void Scanout::SampleTextRow(const Vga& vga, const Memory& memory, uint32_t textR
                 frame.changed = frame.changed || frame.indices[pixel] != index;
                 frame.pixels[pixel] = colour;
                 frame.indices[pixel] = index;
-                PutRgb(&frame.rgb[pixel * 3], colour);
+                if (keepRgb) PutRgb(&frame.rgb[pixel * 3], colour);
             }
         }
         RowDrawn(y, differences != 0, oneColour && columns > 0 ? firstColour : kMixedRow);

@@ -18,6 +18,7 @@ struct Scanout {
     enum class Layout : uint8_t { Blank, Graphics256, Text };
 
     Frame frame;
+    bool keepRgb = true;  // frame.rgb made besides frame.pixels (else left empty)
     Layout layout = Layout::Blank;
     uint32_t linesPerSlice = kDefaultLinesPerSlice;  // beam lines per band of output rows
     uint32_t slices = 0;                            // bands in a frame
@@ -46,7 +47,8 @@ struct Scanout {
     // After the last band: whether the frame is of one colour.
     void EndFrame();
 
-    // The whole screen as the beam would draw it at `nowNs`.
+    // The whole screen as the beam would draw it at `nowNs`, in the forms
+    // vga.scanout makes.
     static Frame Snapshot(const Vga& vga, const Memory& memory, uint64_t nowNs);
 
 private:
