@@ -1,8 +1,10 @@
 // The real-mode address space: 1 MiB, addressed as segment:offset.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 
 namespace emu {
 
@@ -26,8 +28,34 @@ constexpr bool IsVideoMemory(uint32_t address) {
     return address >= kGraphicsMemory && address < kVideoMemoryEnd;
 }
 
+// Bytes that start as zeros and take host memory only once written:
+// calloc maps fresh zero pages for a block this large, so the megabyte a
+// show never touches (it writes some 130 KB of it) costs nothing.
+class ZeroedBytes {
+public:
+    explicit ZeroedBytes(size_t size)
+        : bytes(static_cast<uint8_t*>(std::calloc(size, 1))), count(size) {
+        if (!bytes) throw std::bad_alloc();
+    }
+    ~ZeroedBytes() { std::free(bytes); }
+    ZeroedBytes(const ZeroedBytes&) = delete;
+    ZeroedBytes& operator=(const ZeroedBytes&) = delete;
+
+    uint8_t& operator[](size_t i) { return bytes[i]; }
+    const uint8_t& operator[](size_t i) const { return bytes[i]; }
+    uint8_t* data() { return bytes; }
+    const uint8_t* data() const { return bytes; }
+    size_t size() const { return count; }
+    const uint8_t* begin() const { return bytes; }
+    const uint8_t* end() const { return bytes + count; }
+
+private:
+    uint8_t* bytes;
+    size_t count;
+};
+
 struct Memory {
-    std::array<uint8_t, kAddressSpaceBytes> bytes{};
+    ZeroedBytes bytes{kAddressSpaceBytes};
 
     uint8_t Read(uint32_t address) const { return bytes[address & kAddressMask]; }
     void Write(uint32_t address, uint8_t value) {
