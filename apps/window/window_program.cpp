@@ -152,10 +152,21 @@ int PlayInWindow(TerminationSignals& signals, ThreadEvents& events, bool fullScr
 // table instead; the variable reaches only this process.
 void SkipComposeTable() { setenv("XCOMPOSEFILE", "/dev/null", 1); }
 
+// SDL connects to the session bus at start-up, for input methods (which a
+// program that reads raw keys does not use) and screen-saver calls (on X
+// the screen-saver extension keeps the screen on without it). Where no
+// session bus is announced, libdbus would start one for it, forking this
+// process to run dbus-launch; an address of no known kind ends that at
+// once. A session bus that is there is left as it is.
+void NoSessionBusLaunch() {
+    if (!IsSet("DBUS_SESSION_BUS_ADDRESS")) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
 int RunWindowProgram(TerminationSignals& signals, bool fullScreen) {
     // SIGINT and SIGTERM are this program's to handle (TerminationSignals).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SkipComposeTable();
+    NoSessionBusLaunch();
     if (!IsSet("SDL_VIDEODRIVER")) {
         std::string drivers = DesktopVideoDrivers();
         if (drivers.empty()) {
