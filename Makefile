@@ -1,9 +1,9 @@
 # A thin layer over the CMake presets. `make run` plays the show,
 # `make test` builds everything and runs every test: plainly, again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets
-# for a fixed number of inputs each.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets for a
+# fixed number of inputs each, and the web page in headless Chromium.
 .PHONY: run test test-plain test-sanitize test-fuzz build build-sanitize build-fuzz deps clean bench \
-	dos dos-run fuzz fuzz-coverage
+	dos dos-run fuzz fuzz-coverage web web-run test-web
 
 build: deps
 	cmake --preset default >/dev/null
@@ -15,7 +15,7 @@ deps:
 run: build
 	./build/apps/zinthos
 
-test: test-plain test-sanitize test-fuzz
+test: test-plain test-sanitize test-fuzz test-web
 
 test-plain: build
 	ctest --preset default
@@ -55,5 +55,19 @@ dos-run: deps
 	cmake --preset default >/dev/null
 	cmake --build --preset default --target zinthos-dos-run
 
+# The show in a web page: build-web/site/ is the whole static site;
+# make web-run serves it on 127.0.0.1 (PORT=8000 by default).
+web: deps
+	cmake --preset web >/dev/null
+	cmake --build --preset web
+
+web-run: web
+	@echo "zinthos-web: http://127.0.0.1:$(or $(PORT),8000)/ (Ctrl-C stops the server)"
+	python3 -m http.server --bind 127.0.0.1 --directory build-web/site $(or $(PORT),8000)
+
+# The page in headless Chromium against the recorder's frames.
+test-web: web build
+	python3 tests/web/web_test.py build-web/site build/apps/zinthos-record
+
 clean:
-	rm -rf build build-sanitize build-fuzz build-fuzz-coverage
+	rm -rf build build-sanitize build-fuzz build-fuzz-coverage build-web

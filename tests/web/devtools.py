@@ -39,7 +39,7 @@ class Browser:
             "--disable-background-networking", "--disable-component-update",
             "--disable-sync", "--user-data-dir=" + self.profile,
             "--remote-debugging-pipe", "--window-size=%d,%d" % window,
-            "--hide-scrollbars", "--mute-audio",
+            "--hide-scrollbars", "--mute-audio", "--force-color-profile=srgb",
         ]
         # Chromium's sandbox refuses to run as root.
         if os.geteuid() == 0:
@@ -51,7 +51,7 @@ class Browser:
 
         self.process = subprocess.Popen(
             [executable, *flags, "about:blank"],
-            preexec_fn=as_fds_3_and_4, pass_fds=(3, 4) if False else (),
+            preexec_fn=as_fds_3_and_4,
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             close_fds=False)
         os.close(to_browser_read)
@@ -72,6 +72,9 @@ class Browser:
         self.target_id = page["targetId"]
         self.call("Page.enable")
         self.call("Runtime.enable")
+        # The viewport exactly the window's size, one device pixel a CSS pixel.
+        self.call("Emulation.setDeviceMetricsOverride", width=window[0], height=window[1],
+                  deviceScaleFactor=1, mobile=False)
 
     def _read(self):
         buffer = b""
