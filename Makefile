@@ -42,7 +42,7 @@ fuzz: build-fuzz
 fuzz-coverage: deps
 	tools/fuzz_coverage.sh
 
-bench: build
+bench: build web
 	cmake --build --preset default --target zinthos-dos
 	python3 tools/bench.py build
 

@@ -48,6 +48,11 @@ NOTES = {
                    "prompt + 128 frames of fade; start-up comes on top",
     "first_frame": "the window shows its first frame within 100 ms of the start",
     "com": "the DOS program is a .COM file of at most 4 KB",
+    "web_size": "the web page's zinthos.wasm and zinthos.js together under 100 KB gzipped",
+    "web_first_frame": "the page shows its first frame within 150 ms of the navigation, from a "
+                       "server on 127.0.0.1, in headless Chromium",
+    "web_drift": f"at every paint, machine time is less than one frame ({FRAME_MS:.2f} ms) behind "
+                 "the page's clock",
 }
 
 
@@ -341,6 +346,29 @@ def window_rows(table, build, repeat):
     table.figure("X server's CPU over the show", kv["xserver_cpu_ms"], ms(kv["xserver_cpu_ms"]))
 
 
+# ---- the web page ----
+
+def web_rows(table, build, repeat):
+    site = os.path.join(os.path.dirname(build), "build-web", "site")
+    progress(f"the web page in headless Chromium, {repeat} show(s) of 12 s")
+    table.heading("zinthos-web in headless Chromium, software compositing (tools/bench_web.py)")
+    kv = script_figures(table, "web page", "bench_web.py", site, str(repeat))
+    if kv is None:
+        return
+    table.figure("zinthos.wasm + zinthos.js, gzipped", kv["total_gzip_bytes"],
+                 kilobytes(kv["total_gzip_bytes"] / 1024),
+                 Goal("under 100 KB", lambda v: v < 100 * 1024, NOTES["web_size"]),
+                 f"raw {kv['wasm_bytes'] / 1024:,.0f} + {kv['js_bytes'] / 1024:,.0f} KB")
+    table.figure("navigation to the first frame", kv["first_frame_ms"], ms(kv["first_frame_ms"]),
+                 Goal("under 150 ms", lambda v: v < 150, NOTES["web_first_frame"]))
+    table.figure("browser CPU over a whole show (share of one core)", kv["cpu_percent"],
+                 f"{kv['cpu_percent']:.2f} %",
+                 extra=f"{kv['cpu_ms']:,.0f} ms, every browser process; idle: {kv['idle_cpu_percent']:.2f} %")
+    table.figure("machine time behind the page clock, worst paint", kv["worst_drift_ms"],
+                 ms(kv["worst_drift_ms"]), Goal("under one frame", lambda v: v < FRAME_MS, NOTES["web_drift"]),
+                 f"clock moved on {kv['rebases']:.0f} times")
+
+
 # ---- the DOS program ----
 
 def dos_rows(table, build, repeat):
@@ -375,7 +403,7 @@ def main():
     build = os.path.abspath(args.build)
 
     table = Table()
-    for section in (emulated_pc_rows, recorder_rows, window_rows, dos_rows):
+    for section in (emulated_pc_rows, recorder_rows, window_rows, web_rows, dos_rows):
         section(table, build, args.repeat)
     print(f"zinthos benchmarks: medians of {args.repeat} runs, build directory {args.build}")
     table.print()

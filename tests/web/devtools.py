@@ -46,8 +46,13 @@ class Browser:
             flags.append("--no-sandbox")
 
         def as_fds_3_and_4():
-            os.dup2(to_browser_read, 3)
-            os.dup2(from_browser_write, 4)
+            # By way of free numbers: dup2 onto the same number would keep
+            # the pipe's close-on-exec flag, and one end may already be 3.
+            spare = max(to_browser_read, from_browser_write) + 1
+            os.dup2(to_browser_read, spare)
+            os.dup2(from_browser_write, spare + 1)
+            os.dup2(spare, 3)
+            os.dup2(spare + 1, 4)
 
         self.process = subprocess.Popen(
             [executable, *flags, "about:blank"],
