@@ -243,6 +243,30 @@ class WebPageTest(unittest.TestCase):
         self.assertGreater(machine_ms, hidden_at + 300, "the show did not go on")
         self.assertLess(self.browser.evaluate(f"{SHOW}.stats.maxDriftMs"), FRAME_MS)
 
+    def test_f11_shows_it_full_screen(self):
+        self.open_embedded()
+        self.browser.evaluate(f"{SHOW}.focus()")
+        # A wide screen, so that full screen has bars left and right.
+        self.browser.call("Emulation.setDeviceMetricsOverride", width=1280, height=720,
+                          deviceScaleFactor=1, mobile=False)
+        try:
+            for full_screen in (True, False):
+                with self.subTest(full_screen=full_screen):
+                    for kind in ("keyDown", "keyUp"):
+                        self.browser.call("Input.dispatchKeyEvent", type=kind, code="F11", key="F11",
+                                          windowsVirtualKeyCode=122)
+                    self.browser.wait_for(f"(document.fullscreenElement === {SHOW}) === {str(full_screen).lower()}")
+                    if full_screen:
+                        box = self.browser.evaluate(f"""(async () => {{
+                            await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)));
+                            const r = {SHOW}.shadowRoot.querySelector('canvas').getBoundingClientRect();
+                            return [r.left, r.top, r.width, r.height];
+                        }})()""")
+                        self.assertEqual([round(v) for v in box], [160, 0, 960, 720])
+        finally:
+            self.browser.call("Emulation.setDeviceMetricsOverride", width=1024, height=768,
+                              deviceScaleFactor=1, mobile=False)
+
     def test_the_picture_is_4_3_and_letterboxed(self):
         self.open_embedded()
         sizes = [(960, 720), (1000, 400), (400, 900)]
