@@ -36,7 +36,7 @@ FRAME_MS = 1000 / 70.086
 
 # The element as a site would embed it.
 EMBED_PAGE = """<!DOCTYPE html>
-<html><head><meta charset="utf-8"><title>embedded</title>
+<html><head><meta charset="utf-8"><title>embedded</title><link rel="icon" href="data:,">
 <style>body { margin: 0; background: #333; }</style>
 <script src="../zinthos.js"></script></head>
 <body><zinthos-show start="click" width="960px" height="720px"></zinthos-show></body></html>
@@ -173,15 +173,19 @@ class WebPageTest(unittest.TestCase):
         self.assertTrue(sampled == expected, "%s, screenshot: %s" % (label, first_difference(width, sampled, expected)))
 
     def test_canvas_and_screen_show_the_emulators_frames(self):
-        self.open_embedded()
         self.browser.call("Network.enable")
+        self.browser.call("Network.setCacheDisabled", cacheDisabled=True)
         self.browser.events.clear()
+        self.open_embedded()
         for label, at_ms in MOMENTS_MS.items():
             with self.subTest(label):
                 self.browser.evaluate(f"{SHOW}.seek({at_ms})")
                 self.assert_shows_recorder_frame(at_ms, label)
-        requests = [e for e in self.browser.events if e.get("method") == "Network.requestWillBeSent"]
-        self.assertEqual(requests, [], "the page fetched something after it loaded")
+        self.browser.call("Network.disable")
+        fetched = sorted(e["params"]["request"]["url"][len(self.base):] for e in self.browser.events
+                         if e.get("method") == "Network.requestWillBeSent")
+        self.assertEqual(fetched, ["embed/page.html", "zinthos.js", "zinthos.wasm"],
+                         "the page fetched more than itself, its script and the wasm, once each")
 
     def test_unchanged_frames_are_not_redrawn(self):
         self.open_embedded()
