@@ -59,13 +59,18 @@
       this.originMs = 0;          // page time at machine time 0
       this.lastTickMs = null;
       this.paintedSerial = -1;
+      this.ticking = false;       // a paint is scheduled
       this.ready = new Promise((resolve, reject) => { this.becameReady = resolve; this.failed = reject; });
       this.tick = this.tick.bind(this);
       this.onKey = this.onKey.bind(this);
     }
 
     connectedCallback() {
-      if (this.shadowRoot) return;
+      if (this.shadowRoot) {
+        // Moved in the page: paints go on (see tick).
+        this.startTicking();
+        return;
+      }
       const root = this.attachShadow({ mode: 'open' });
       root.innerHTML = `<style>${STYLE}</style><canvas width="320" height="200"></canvas>
         <div class="panel" hidden><div class="message"></div><button class="play">Play</button></div>
@@ -133,15 +138,24 @@
       this.held = false;
       this.lastTickMs = null;
       this.paintedSerial = -1;
-      this.module._zinthos_play();  // returns at the first frame end
+      this.guarded(() => this.module._zinthos_play());  // returns at the first frame end
       this.paint();
+      this.startTicking();
+    }
+
+    startTicking() {
+      if (this.ticking || this.state !== 'running') return;
+      this.ticking = true;
+      this.lastTickMs = null;
       requestAnimationFrame(this.tick);
     }
 
     // Each paint: machine time runs up to the page's clock, and the newest
     // finished frame goes on the canvas.
     tick(nowMs) {
-      if (this.state !== 'running') return;
+      // Out of the page or ended: no more paints until it is back.
+      this.ticking = this.state === 'running' && this.isConnected;
+      if (!this.ticking) return;
       requestAnimationFrame(this.tick);
       if (this.held) return;
       const machineMs = () => this.module._zinthos_reached_ns() / 1e6;
@@ -153,7 +167,10 @@
       }
       this.lastTickMs = nowMs;
       const allowedMs = nowMs - this.originMs;
-      this.run(() => this.module._zinthos_allow_until(allowedMs * 1e6));
+      this.guarded(() => {
+        this.module._zinthos_allow_until(allowedMs * 1e6);
+        this.resumeMachine();
+      });
       if (this.state !== 'running') return;
       const driftMs = allowedMs - machineMs();
       if (driftMs > STALL_MS) {
@@ -169,12 +186,23 @@
     }
 
     // Lets the suspended machine run until it yields again (or the show
-    // ends), after `arrange` told it how far.
-    run(arrange) {
-      arrange();
+    // ends).
+    resumeMachine() {
       const resume = this.module.resumeShow;
       this.module.resumeShow = null;
       if (resume) resume();
+    }
+
+    // Calls into the machine; should it fail, the show ends with a message.
+    guarded(action) {
+      try {
+        action();
+      } catch (error) {
+        this.state = 'ended';
+        this.exitCode = null;
+        this.showPanel('The emulated PC failed: ' + error, 'Play again');
+        this.dispatchEvent(new CustomEvent('zinthos-ended', { detail: { exitCode: null } }));
+      }
     }
 
     paint() {
@@ -231,7 +259,10 @@
     seek(ms) {
       if (this.state !== 'running') throw new Error('the show is not running');
       this.held = true;
-      this.run(() => this.module._zinthos_seek_to(ms * 1e6));
+      this.guarded(() => {
+        this.module._zinthos_seek_to(ms * 1e6);
+        this.resumeMachine();
+      });
       this.paint();
     }
 
