@@ -60,7 +60,9 @@
       this.lastTickMs = null;
       this.paintedSerial = -1;
       this.ticking = false;       // a paint is scheduled
+      // Resolves once the emulated PC has loaded (the page says why not).
       this.ready = new Promise((resolve, reject) => { this.becameReady = resolve; this.failed = reject; });
+      this.ready.catch(() => {});
       this.tick = this.tick.bind(this);
       this.onKey = this.onKey.bind(this);
     }
