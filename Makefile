@@ -71,9 +71,9 @@ web-run: web
 	@echo "zinthos-web: http://127.0.0.1:$(or $(PORT),8000)/ (Ctrl-C stops the server)"
 	python3 -m http.server --bind 127.0.0.1 --directory build-web/site $(or $(PORT),8000)
 
-# The page in headless Chromium against the recorder's frames.
+# The page in headless Chromium against the emulated PC's own frames.
 test-web: web build
-	python3 tests/web/web_test.py build-web/site build/apps/zinthos-record
+	python3 tests/web/web_test.py build-web/site build
 
 # make install PREFIX=/opt/zinthos DESTDIR=/tmp/stage
 install: build

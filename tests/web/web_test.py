@@ -1,11 +1,15 @@
 """The show in a web page (build-web/site), in headless Chromium.
 
-Usage: web_test.py SITE_DIR RECORDER
+Usage: web_test.py SITE_DIR BUILD_DIR
+
+BUILD_DIR is the native build with the recorder (apps/zinthos-record) and
+tests/web/zinthos_screen_after_show.
 
 The site is copied into a folder whose path has spaces and served from
 127.0.0.1 by the test itself (the same server as python3 -m http.server).
 Every picture is compared with the recorder's own frame of the same
-machine time, computed here, never with stored copies.
+machine time (or the emulated PC's screen after the end), computed here,
+never with stored copies.
 """
 
 import base64
@@ -23,7 +27,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
 
-SITE = RECORDER = None
+SITE = RECORDER = SCREEN_AFTER_SHOW = None
 
 # Machine times of the show (see `zinthos-record --timeline`): the first
 # frame, the white flash fading out, the advert held on screen, and the
@@ -61,6 +65,13 @@ def recorder_frame(at_ms):
         subprocess.run([RECORDER, "--at", str(at_ms), path], check=True,
                        stdout=subprocess.DEVNULL)
         return read_picture(path)
+
+
+def screen_after_show():
+    """The emulated PC's screen once the show ended on a key."""
+    ppm = subprocess.run([SCREEN_AFTER_SHOW], check=True, capture_output=True).stdout
+    magic, width, height, maxval, pixels = ppm.split(maxsplit=4)
+    return int(width), int(height), pixels
 
 
 class SiteServer:
@@ -216,6 +227,15 @@ class WebPageTest(unittest.TestCase):
                 self.assertIn("exit code %d" % exit_code, panel)
                 self.assertIn("Play again", panel)
 
+    def test_shows_the_screen_the_show_left(self):
+        self.open_embedded()
+        self.browser.evaluate(f"{SHOW}.typeKey('Space'); {SHOW}.seek(60000)")
+        self.assertEqual(self.browser.evaluate(f"{SHOW}.state"), "ended")
+        width, height, expected = screen_after_show()
+        got_width, got_height, got = canvas_picture(self.browser)
+        self.assertEqual((got_width, got_height), (width, height))
+        self.assertTrue(got == expected, "after the end: " + first_difference(width, got, expected))
+
     def test_plays_again_from_the_start(self):
         self.open_embedded()
         self.browser.evaluate(f"{SHOW}.typeKey('Enter'); {SHOW}.seek(60000)")
@@ -295,5 +315,7 @@ class WebPageTest(unittest.TestCase):
 if __name__ == "__main__":
     if len(sys.argv) != 3:
         sys.exit(__doc__)
-    SITE, RECORDER = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    SITE = os.path.abspath(sys.argv[1])
+    RECORDER = os.path.join(os.path.abspath(sys.argv[2]), "apps", "zinthos-record")
+    SCREEN_AFTER_SHOW = os.path.join(os.path.abspath(sys.argv[2]), "tests", "web", "zinthos_screen_after_show")
     unittest.main(argv=sys.argv[:1], verbosity=2)
