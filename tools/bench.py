@@ -233,7 +233,7 @@ def script_figures(table, figure, script, repeat, *arguments):
 
 def script_group(script):
     """bench_record.sh -> record: the name its medians go under in --json."""
-    return script.removeprefix("bench_").removesuffix(".sh")
+    return script.removeprefix("bench_").removesuffix(".sh").removesuffix(".py")
 
 
 # ---- the emulated PC (Google Benchmark) ----
@@ -374,7 +374,7 @@ def web_rows(table, build, repeat):
     site = os.path.join(os.path.dirname(build), "build-web", "site")
     progress(f"the web page in headless Chromium, {repeat} show(s) of 12 s")
     table.heading("zinthos-web in headless Chromium, software compositing (tools/bench_web.py)")
-    kv = script_figures(table, "web page", "bench_web.py", site, str(repeat))
+    kv = script_figures(table, "web page", "bench_web.py", repeat, site)
     if kv is None:
         return
     table.figure("zinthos.wasm + zinthos.js, gzipped", kv["total_gzip_bytes"],
@@ -383,11 +383,12 @@ def web_rows(table, build, repeat):
                  f"raw {kv['wasm_bytes'] / 1024:,.0f} + {kv['js_bytes'] / 1024:,.0f} KB")
     table.figure("navigation to the first frame", kv["first_frame_ms"], ms(kv["first_frame_ms"]),
                  Goal("under 150 ms", lambda v: v < 150, NOTES["web_first_frame"]))
-    table.figure("browser CPU over a whole show (share of one core)", kv["cpu_percent"],
-                 f"{kv['cpu_percent']:.2f} %",
-                 extra=f"{kv['cpu_ms']:,.0f} ms, every browser process; idle: {kv['idle_cpu_percent']:.2f} %")
-    table.figure("machine time behind the page clock, worst paint", kv["worst_drift_ms"],
-                 ms(kv["worst_drift_ms"]), Goal("under one frame", lambda v: v < FRAME_MS, NOTES["web_drift"]),
+    cpu_percent = 100 * kv["cpu_ms"] / kv["show_wall_ms"]
+    table.figure("browser CPU over a whole show (share of one core)", cpu_percent, f"{cpu_percent:.2f} %",
+                 extra=f"{kv['cpu_ms']:,.0f} ms, every browser process; "
+                       f"{kv['idle_cpu_percent']:.2f} % idle on a blank page")
+    table.figure("machine time behind the page clock, worst paint", kv["max_drift_ms"],
+                 ms(kv["max_drift_ms"]), Goal("under one frame", lambda v: v < FRAME_MS, NOTES["web_drift"]),
                  f"clock moved on {kv['rebases']:.0f} times")
 
 

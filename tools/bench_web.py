@@ -1,28 +1,32 @@
 #!/usr/bin/env python3
-"""Measures the show in a web page (build-web/site) in headless Chromium:
+"""One run of the show in a web page (build-web/site) in headless Chromium,
+served from 127.0.0.1, with software compositing (--disable-gpu). It
+measures
 
-  - the size of zinthos.wasm and zinthos.js, raw and gzipped (goal: under
-    100 KB together gzipped);
-  - the time from the navigation to the first frame on the canvas, from a
-    server on 127.0.0.1, in a fresh browser each run (goal: under 150 ms);
-  - the browser's CPU time (every one of its processes) over a whole show
-    with software compositing (--disable-gpu), with a key typed as soon as
-    the show runs, as the window's benchmark does;
-  - how far machine time fell behind the page's clock at any paint over
-    the show (goal: under one frame), and how often the page had to move
-    its clock on (a stall or a hidden tab; none expected here).
+  - the size of zinthos.wasm and zinthos.js, raw and gzipped (wasm_bytes,
+    wasm_gzip_bytes, js_bytes, js_gzip_bytes, total_gzip_bytes);
+  - the time from the navigation to the first frame on the canvas, in a
+    fresh browser (first_frame_ms);
+  - a whole show with a key typed as soon as it runs, as the window's
+    benchmark does: its wall time (show_wall_ms) and the CPU time of every
+    one of the browser's processes (cpu_ms), and the same browser's CPU
+    time idle on a blank page, as a share of one core (idle_cpu_percent);
+  - how far machine time was behind the page's clock at the worst paint
+    (max_drift_ms), how often the page moved its clock on (rebases: a
+    stall or a hidden tab; none expected), the paints that drew a new
+    picture and all paints (paints, ticks), and machine time at the end
+    (machine_ms).
 
-    tools/bench_web.py [--kv] [SITE_DIR] [RUNS]
+    tools/bench_web.py [SITE_DIR]
 
---kv prints the medians as key=value lines (for tools/bench.py). Exit
-status 77: no Chromium or no web build here.
+Prints key=value lines; tools/bench.py repeats it and takes the medians.
+Exit status 77: no Chromium or no web build here.
 """
 
 import functools
 import gzip
 import http.server
 import os
-import statistics
 import sys
 import threading
 import time
@@ -103,7 +107,6 @@ def one_run(chromium, url):
         "first_frame_ms": first_frame_ms,
         "show_wall_ms": wall_s * 1000,
         "cpu_ms": cpu_s * 1000,
-        "cpu_percent": 100 * cpu_s / wall_s,
         "max_drift_ms": stats["maxDriftMs"],
         "rebases": stats["rebases"],
         "paints": stats["paints"],
@@ -126,11 +129,13 @@ def idle_cpu_percent(chromium, seconds=5):
 
 def main():
     args = sys.argv[1:]
-    kv = bool(args) and args[0] == "--kv"
-    if kv:
-        args = args[1:]
+    if args and args[0] in ("-h", "--help"):
+        print(__doc__)
+        return 0
+    if len(args) > 1 or (args and args[0].startswith("-")):
+        print(__doc__, file=sys.stderr)
+        return 2
     site = os.path.abspath(args[0] if args else os.path.join(ROOT, "build-web", "site"))
-    runs = int(args[1]) if len(args) > 1 else 3
     chromium = devtools.find_chromium()
     if chromium is None:
         print("bench_web: needs Chromium (Debian package chromium)", file=sys.stderr)
@@ -141,32 +146,13 @@ def main():
 
     figures = sizes(site)
     server = serve(site)
-    url = "http://127.0.0.1:%d/" % server.server_address[1]
     try:
-        results = [one_run(chromium, url) for _ in range(runs)]
+        figures.update(one_run(chromium, "http://127.0.0.1:%d/" % server.server_address[1]))
     finally:
         server.shutdown()
-    for key in results[0]:
-        figures[key] = statistics.median(r[key] for r in results)
-    figures["worst_drift_ms"] = max(r["max_drift_ms"] for r in results)
     figures["idle_cpu_percent"] = idle_cpu_percent(chromium)
-    figures["runs"] = runs
-
-    if kv:
-        for key, value in figures.items():
-            print(f"{key}={value}")
-        return 0
-    print(f"zinthos.wasm: {figures['wasm_bytes']:,} bytes, {figures['wasm_gzip_bytes']:,} gzipped")
-    print(f"zinthos.js: {figures['js_bytes']:,} bytes, {figures['js_gzip_bytes']:,} gzipped")
-    print(f"together gzipped: {figures['total_gzip_bytes'] / 1024:.1f} KB")
-    print(f"median of {runs} runs in headless Chromium (software compositing):")
-    print(f"  navigation to the first frame: {figures['first_frame_ms']:.1f} ms")
-    print(f"  CPU over the show: {figures['cpu_ms']:.0f} ms over {figures['show_wall_ms']:.0f} ms "
-          f"= {figures['cpu_percent']:.2f} % of one core (every browser process; "
-          f"idle on a blank page: {figures['idle_cpu_percent']:.2f} %)")
-    print(f"  machine time behind the page clock: at most {figures['worst_drift_ms']:.2f} ms "
-          f"(one frame: {1000 / 70.086:.2f} ms); clock moved on {figures['rebases']:.0f} times")
-    print(f"  paints with a new picture: {figures['paints']:.0f} of {figures['ticks']:.0f}")
+    for key, value in figures.items():
+        print(f"{key}={value}")
     return 0
 
 
