@@ -14,7 +14,7 @@ measures
   - how far machine time was behind the page's clock at the worst paint
     (max_drift_ms), how often the page moved its clock on (rebases: a
     stall or a hidden tab; none expected), the paints that drew a new
-    picture and all paints (paints, ticks), and machine time at the end
+    picture and the times the machine ran on (paints, advances), and machine time at the end
     (machine_ms).
 
     tools/bench_web.py [SITE_DIR]
@@ -110,7 +110,7 @@ def one_run(chromium, url):
         "max_drift_ms": stats["maxDriftMs"],
         "rebases": stats["rebases"],
         "paints": stats["paints"],
-        "ticks": stats["ticks"],
+        "advances": stats["advances"],
         "machine_ms": stats["machineMs"],
     }
 

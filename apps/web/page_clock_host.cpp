@@ -56,6 +56,7 @@ bool PageClockHost::MayPass(uint64_t machineNs) const {
 }
 
 void PageClockHost::WaitUntil(uint64_t machineNs) {
+    waitingForNs = machineNs;
     while (!MayPass(machineNs)) {
         framesSinceYield = 0;
         yieldToPage();

@@ -48,6 +48,9 @@ public:
     const Picture& Newest() const { return seekHeld ? held : latest; }
     // The latest frame end the machine has passed.
     uint64_t ReachedNs() const { return reachedNs; }
+    // While it yields: the frame end (or the program's end) it waits at,
+    // so that the page can come back when its clock gets there.
+    uint64_t WaitingForNs() const { return waitingForNs; }
     // A screen shown outside a run (the DOS prompt, what the program left).
     void Show(const emu::Frame& frame);
 
@@ -69,6 +72,7 @@ private:
     bool seekHeld = false;  // the frame on screen at seekNs is finished
     int framesSinceYield = 0;
     uint64_t reachedNs = 0;
+    uint64_t waitingForNs = 0;
     Picture latest;
     Picture held;  // while seekHeld: the frame on screen at seekNs
 };

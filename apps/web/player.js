@@ -53,23 +53,28 @@
       super();
       this.state = 'loading';  // then idle, running, ended
       this.exitCode = null;
-      this.stats = { firstPaintMs: null, paints: 0, ticks: 0, maxDriftMs: 0, rebases: 0 };
+      // paints: pictures drawn; advances: times the machine ran on.
+      this.stats = { firstPaintMs: null, paints: 0, advances: 0, maxDriftMs: 0, rebases: 0 };
       this.module = null;
       this.held = false;          // seeking: the machine holds at the sought frame
       this.originMs = 0;          // page time at machine time 0
-      this.lastTickMs = null;
+      this.lastAdvanceMs = null;  // page time the machine last ran to
+      this.timer = null;
+      this.paintAsked = false;
       this.paintedSerial = -1;
-      this.ticking = false;       // a paint is scheduled
+      this.ticking = false;       // the machine runs on
       // Resolves once the emulated PC has loaded (the page says why not).
       this.ready = new Promise((resolve, reject) => { this.becameReady = resolve; this.failed = reject; });
       this.ready.catch(() => {});
-      this.tick = this.tick.bind(this);
+      this.onTimer = this.onTimer.bind(this);
+      this.onPaint = this.onPaint.bind(this);
       this.onKey = this.onKey.bind(this);
     }
 
     connectedCallback() {
       if (this.shadowRoot) {
-        // Moved in the page: paints go on (see tick).
+        // Moved in the page: the show goes on from where it was.
+        this.lastAdvanceMs = null;
         this.startTicking();
         return;
       }
@@ -138,37 +143,58 @@
       this.state = 'running';
       this.exitCode = null;
       this.held = false;
-      this.lastTickMs = null;
       this.paintedSerial = -1;
+      this.lastAdvanceMs = null;
       this.guarded(() => this.module._zinthos_play());  // returns at the first frame end
       this.paint();
       this.startTicking();
     }
 
+    // The machine runs on timers, each at the page time of the frame end
+    // it waits at; a paint is asked for only when the picture moved on.
+    // (A paint every display frame costs a headless Chromium some 8 % of a
+    // core even with nothing to draw; a timer at each VGA frame some 2 %.)
     startTicking() {
       if (this.ticking || this.state !== 'running') return;
       this.ticking = true;
-      this.lastTickMs = null;
-      requestAnimationFrame(this.tick);
+      this.timer = setTimeout(this.onTimer, 0);
     }
 
-    // Each paint: machine time runs up to the page's clock, and the newest
+    stopTicking() {
+      this.ticking = false;
+      if (this.timer !== null) clearTimeout(this.timer);
+      this.timer = null;
+    }
+
+    onTimer() {
+      this.timer = null;
+      this.advance(performance.now());
+    }
+
+    // A paint: machine time runs up to the paint's time, and the newest
     // finished frame goes on the canvas.
-    tick(nowMs) {
-      // Out of the page or ended: no more paints until it is back.
-      this.ticking = this.state === 'running' && this.isConnected;
-      if (!this.ticking) return;
-      requestAnimationFrame(this.tick);
-      if (this.held) return;
+    onPaint(nowMs) {
+      this.paintAsked = false;
+      this.advance(nowMs);
+      this.paint();
+    }
+
+    advance(nowMs) {
+      if (this.state !== 'running' || !this.isConnected || this.held) {
+        // Ended, out of the page or held by a seek: nothing more until
+        // play(), the element's return or resume().
+        this.stopTicking();
+        return;
+      }
       const machineMs = () => this.module._zinthos_reached_ns() / 1e6;
-      if (this.lastTickMs === null) {
+      if (this.lastAdvanceMs === null) {
         this.originMs = nowMs - machineMs();
-      } else if (nowMs - this.lastTickMs > STALL_MS) {
-        this.originMs += nowMs - this.lastTickMs - FRAME_MS;
+      } else if (nowMs - this.lastAdvanceMs > STALL_MS) {
+        this.originMs += nowMs - this.lastAdvanceMs - FRAME_MS;
         this.stats.rebases++;
       }
-      this.lastTickMs = nowMs;
-      const allowedMs = nowMs - this.originMs;
+      this.lastAdvanceMs = Math.max(nowMs, this.lastAdvanceMs || 0);
+      const allowedMs = this.lastAdvanceMs - this.originMs;
       this.guarded(() => {
         this.module._zinthos_allow_until(allowedMs * 1e6);
         this.resumeMachine();
@@ -183,8 +209,16 @@
       } else {
         this.stats.maxDriftMs = Math.max(this.stats.maxDriftMs, driftMs);
       }
-      this.stats.ticks++;
-      this.paint();
+      this.stats.advances++;
+      if (this.module._zinthos_picture_serial() !== this.paintedSerial && !this.paintAsked) {
+        this.paintAsked = true;
+        requestAnimationFrame(this.onPaint);
+      }
+      if (this.timer !== null) clearTimeout(this.timer);
+      // Timers keep whole milliseconds: one more, so as not to wake just
+      // before the frame end and again just after.
+      const dueMs = this.originMs + this.module._zinthos_waiting_for_ns() / 1e6;
+      this.timer = setTimeout(this.onTimer, Math.max(0, Math.ceil(dueMs - performance.now()) + 1));
     }
 
     // Lets the suspended machine run until it yields again (or the show
@@ -201,6 +235,7 @@
         action();
       } catch (error) {
         this.state = 'ended';
+        this.stopTicking();
         this.exitCode = null;
         this.showPanel('The emulated PC failed: ' + error, 'Play again');
         this.dispatchEvent(new CustomEvent('zinthos-ended', { detail: { exitCode: null } }));
@@ -227,6 +262,7 @@
 
     ended(exited, exitCode) {
       this.state = 'ended';
+      this.stopTicking();
       this.exitCode = exited ? exitCode : null;
       this.paint();
       this.showPanel(exited ? `The show ended with exit code ${exitCode}.` : 'The show stopped.', 'Play again');
@@ -271,7 +307,8 @@
     // Paced again from where the machine is.
     resume() {
       this.held = false;
-      this.lastTickMs = null;
+      this.lastAdvanceMs = null;
+      this.startTicking();
     }
 
     // Machine time of the latest frame end, ms.

@@ -55,6 +55,8 @@ EMSCRIPTEN_KEEPALIVE void zinthos_seek_to(double machineNs) { session->host.Seek
 
 EMSCRIPTEN_KEEPALIVE double zinthos_reached_ns() { return double(session->host.ReachedNs()); }
 
+EMSCRIPTEN_KEEPALIVE double zinthos_waiting_for_ns() { return double(session->host.WaitingForNs()); }
+
 EMSCRIPTEN_KEEPALIVE double zinthos_now_ns() { return double(session->pc.Now()); }
 
 // A key typed now; false when the emulated keyboard has no such key or no

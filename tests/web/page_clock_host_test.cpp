@@ -70,9 +70,12 @@ TEST(PageClockHost, EachPaintShowsTheNewestFinishedFrameAndMachineTimeKeepsUp) {
         uint64_t allowedNs = 0;
         RunWithPage([&](web::PageClockHost& host) {
             if (paints > 0) {
-                // The machine stopped at the last frame end the page allowed.
+                // The machine stopped at the last frame end the page allowed,
+                // and waits at the next one.
                 EXPECT_LE(host.ReachedNs(), allowedNs);
                 EXPECT_LT(allowedNs - host.ReachedNs(), emu::kFrameNs);
+                EXPECT_GT(host.WaitingForNs(), allowedNs);
+                EXPECT_LT(host.WaitingForNs() - host.ReachedNs(), 2 * emu::kFrameNs);
                 const SeenFrame* newest = nullptr;
                 for (const SeenFrame& frame : frames) {
                     if (frame.endNs <= allowedNs) newest = &frame;

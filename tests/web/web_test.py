@@ -205,7 +205,7 @@ class WebPageTest(unittest.TestCase):
         before = self.browser.evaluate(f"({{...{SHOW}.stats}})")
         time.sleep(1)
         after = self.browser.evaluate(f"({{...{SHOW}.stats}})")
-        self.assertGreater(after["ticks"] - before["ticks"], 20, "the page did not paint")
+        self.assertGreater(after["advances"] - before["advances"], 20, "the machine did not run on")
         self.assertLessEqual(after["paints"] - before["paints"], 1)
 
     def test_keys_end_the_show_with_its_exit_code(self):
