@@ -1,0 +1,224 @@
+#include "video_encoder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <stdexcept>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/dict.h>
+#include <libavutil/error.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/log.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+namespace record {
+
+namespace {
+
+// The muxer's writes come in pieces of this size.
+constexpr int kIoBufferBytes = 1 << 20;
+
+std::string ErrorText(int error) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(error, text, sizeof text);
+    return text;
+}
+
+bool Offers(const AVCodec* codec, AVPixelFormat format) {
+    if (!codec->pix_fmts) return true;
+    for (const AVPixelFormat* f = codec->pix_fmts; *f != AV_PIX_FMT_NONE; ++f) {
+        if (*f == format) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool VideoEncoder::HasEncoder(const char* name) { return avcodec_find_encoder_by_name(name) != nullptr; }
+
+VideoEncoder::VideoEncoder(AtomicFile& out, const VideoCoding& how, int crf, int width, int height, Tick tick)
+    : file(out), coding(how), fd(fileno(out.Stream())) {
+    // The libraries' own chatter (x264's statistics, warnings) would
+    // break the recorder's one-line messages; errors come back as codes.
+    av_log_set_level(AV_LOG_QUIET);
+
+    const AVCodec* codec = avcodec_find_encoder_by_name(coding.encoder);
+    if (!codec) {
+        throw std::runtime_error(file.Name() + ": the installed libavcodec has no " + coding.encoder +
+                                 " encoder, which " + coding.codecName + " needs (Debian's libavcodec59 has it)");
+    }
+    const AVPixelFormat pixelFormat = av_get_pix_fmt(coding.pixelFormat);
+    if (!Offers(codec, pixelFormat)) {
+        throw std::runtime_error(file.Name() + ": the installed " + coding.encoder + " encoder cannot take " +
+                                 coding.pixelFormat + " pictures");
+    }
+    const AVOutputFormat* muxer = av_guess_format(coding.muxer, nullptr, nullptr);
+    if (!muxer) throw std::runtime_error(file.Name() + ": the installed libavformat cannot write " + coding.muxer);
+
+    Check(avformat_alloc_output_context2(&container, muxer, nullptr, nullptr), "opening the container");
+    // No library version, time or random identifier in the file: the same
+    // show gives the same bytes.
+    container->flags |= AVFMT_FLAG_BITEXACT;
+    // Nothing buffered by stdio is in the way of writing the descriptor.
+    if (std::fflush(file.Stream()) != 0) FailWithErrno(file.Name(), errno);
+    auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferBytes));
+    io = avio_alloc_context(buffer, kIoBufferBytes, 1, this, nullptr, WriteBytes, SeekTo);
+    if (!io) {
+        av_free(buffer);
+        throw std::bad_alloc();
+    }
+    io->seekable = lseek(fd, 0, SEEK_CUR) < 0 ? 0 : AVIO_SEEKABLE_NORMAL;
+    container->pb = io;
+    // MP4's second pass (the index moved to the front) reads the file back
+    // through a name of its own: the descriptor's, as the file may have none.
+    container->url = av_strdup(("/proc/self/fd/" + std::to_string(fd)).c_str());
+
+    encoder = avcodec_alloc_context3(codec);
+    if (!encoder) throw std::bad_alloc();
+    encoder->width = width;
+    encoder->height = height;
+    encoder->pix_fmt = pixelFormat;
+    encoder->time_base = {tick.numerator, tick.denominator};
+    encoder->framerate = {tick.denominator, tick.numerator};
+    encoder->sample_aspect_ratio = {1, 1};
+    encoder->flags |= AV_CODEC_FLAG_BITEXACT;
+    if (container->oformat->flags & AVFMT_GLOBALHEADER) encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    // The DAC's colours: BT.709 primaries and transfer, and either RGB as
+    // it is or the BT.709 matrix in the limited (16-235) range.
+    encoder->color_primaries = AVCOL_PRI_BT709;
+    encoder->color_trc = AVCOL_TRC_BT709;
+    encoder->colorspace = coding.rgb ? AVCOL_SPC_RGB : AVCOL_SPC_BT709;
+    encoder->color_range = coding.rgb ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
+
+    AVDictionary* settings = nullptr;
+    for (const auto& [name, value] : coding.settings) av_dict_set(&settings, name.c_str(), value.c_str(), 0);
+    if (!coding.lossless) av_dict_set_int(&settings, "crf", crf, 0);
+    int opened = avcodec_open2(encoder, codec, &settings);
+    av_dict_free(&settings);
+    Check(opened, "opening the encoder");
+
+    stream = avformat_new_stream(container, nullptr);
+    if (!stream) throw std::bad_alloc();
+    stream->time_base = encoder->time_base;
+    stream->avg_frame_rate = encoder->framerate;
+    Check(avcodec_parameters_from_context(stream->codecpar, encoder), "setting up the stream");
+
+    AVDictionary* muxing = nullptr;
+    // The index at the front, so that a browser plays while it loads.
+    if (coding.container == OutputFormat::Mp4) av_dict_set(&muxing, "movflags", "+faststart", 0);
+    int written = avformat_write_header(container, &muxing);
+    av_dict_free(&muxing);
+    Check(written, "writing the header");
+
+    converter = sws_getContext(width, height, AV_PIX_FMT_RGB24, width, height, pixelFormat,
+                               SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+    if (!converter) throw std::runtime_error(file.Name() + ": libswscale cannot make " + coding.pixelFormat);
+    int* unusedTable;
+    int srcRange, dstRange, brightness, contrast, saturation;
+    sws_getColorspaceDetails(converter, &unusedTable, &srcRange, &unusedTable, &dstRange, &brightness, &contrast,
+                             &saturation);
+    sws_setColorspaceDetails(converter, sws_getCoefficients(SWS_CS_DEFAULT), 1, sws_getCoefficients(SWS_CS_ITU709),
+                             coding.rgb ? 1 : 0, brightness, contrast, saturation);
+    packet = av_packet_alloc();
+    if (!packet) throw std::bad_alloc();
+}
+
+VideoEncoder::~VideoEncoder() {
+    av_packet_free(&packet);
+    av_frame_free(&picture);
+    sws_freeContext(converter);
+    avcodec_free_context(&encoder);
+    avformat_free_context(container);  // frees the URL; the I/O context is ours
+    if (io) av_freep(&io->buffer);
+    avio_context_free(&io);
+}
+
+void VideoEncoder::AddPicture(const uint8_t* rgb, int64_t start, int64_t ticks) {
+    // A frame of its own each time: the encoder may still hold the last.
+    av_frame_free(&picture);
+    picture = av_frame_alloc();
+    if (!picture) throw std::bad_alloc();
+    picture->format = encoder->pix_fmt;
+    picture->width = encoder->width;
+    picture->height = encoder->height;
+    Check(av_frame_get_buffer(picture, 0), "allocating a picture");
+    const uint8_t* rows[1] = {rgb};
+    const int rowBytes[1] = {encoder->width * 3};
+    sws_scale(converter, rows, rowBytes, 0, encoder->height, picture->data, picture->linesize);
+    RepeatPicture(start, ticks);
+}
+
+void VideoEncoder::RepeatPicture(int64_t start, int64_t ticks) {
+    AVFrame* shown = av_frame_clone(picture);  // the same pixels, a time of its own
+    if (!shown) throw std::bad_alloc();
+    shown->pts = start;
+    ticksAt[start] = ticks;
+    Send(shown);
+    av_frame_free(&shown);
+}
+
+void VideoEncoder::Send(AVFrame* frame) {
+    Check(avcodec_send_frame(encoder, frame), "encoding");
+    WritePackets();
+}
+
+void VideoEncoder::WritePackets() {
+    while (true) {
+        int got = avcodec_receive_packet(encoder, packet);
+        if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return;
+        Check(got, "encoding");
+        auto length = ticksAt.find(packet->pts);
+        if (length != ticksAt.end()) {
+            packet->duration = length->second;
+            ticksAt.erase(length);
+        }
+        av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
+        packet->stream_index = stream->index;
+        Check(av_interleaved_write_frame(container, packet), "writing");
+    }
+}
+
+void VideoEncoder::Close() {
+    Send(nullptr);  // drains the encoder
+    Check(av_write_trailer(container), "finishing the file");
+    avio_flush(io);
+    if (io->error < 0) Fail("writing", io->error);
+}
+
+void VideoEncoder::Fail(const std::string& what, int error) {
+    if (writeError != 0) FailWithErrno(file.Name(), writeError);
+    throw std::runtime_error(file.Name() + ": " + what + ": " + ErrorText(error));
+}
+
+int VideoEncoder::WriteBytes(void* self, uint8_t* bytes, int size) {
+    auto* video = static_cast<VideoEncoder*>(self);
+    for (int done = 0; done < size;) {
+        ssize_t wrote = write(video->fd, bytes + done, size_t(size - done));
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote < 0) {
+            video->writeError = errno;
+            return AVERROR(errno);
+        }
+        done += int(wrote);
+    }
+    return size;
+}
+
+int64_t VideoEncoder::SeekTo(void* self, int64_t offset, int whence) {
+    auto* video = static_cast<VideoEncoder*>(self);
+    if (whence == AVSEEK_SIZE) {
+        struct stat status;
+        return fstat(video->fd, &status) == 0 ? status.st_size : AVERROR(errno);
+    }
+    off_t at = lseek(video->fd, offset, whence & ~AVSEEK_FORCE);
+    return at < 0 ? AVERROR(errno) : at;
+}
+
+}  // namespace record
