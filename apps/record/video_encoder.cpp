@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "chroma_scaling.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -43,8 +45,9 @@ bool Offers(const AVCodec* codec, AVPixelFormat format) {
 
 bool VideoEncoder::HasEncoder(const char* name) { return avcodec_find_encoder_by_name(name) != nullptr; }
 
-VideoEncoder::VideoEncoder(AtomicFile& out, const VideoCoding& how, int crf, int width, int height, Tick tick)
-    : file(out), coding(how), fd(fileno(out.Stream())) {
+VideoEncoder::VideoEncoder(AtomicFile& out, const VideoCoding& how, int crf, Size picture, Size video, Tick tick)
+    : file(out), coding(how), fd(fileno(out.Stream())), pictureSize(picture) {
+    const int width = video.width, height = video.height;
     // The libraries' own chatter (x264's statistics, warnings) would
     // break the recorder's one-line messages; errors come back as codes.
     av_log_set_level(AV_LOG_QUIET);
@@ -89,6 +92,7 @@ VideoEncoder::VideoEncoder(AtomicFile& out, const VideoCoding& how, int crf, int
     encoder->framerate = {tick.denominator, tick.numerator};
     encoder->sample_aspect_ratio = {1, 1};
     encoder->flags |= AV_CODEC_FLAG_BITEXACT;
+    encoder->thread_count = 0;  // as many threads as the encoder finds cores for
     if (container->oformat->flags & AVFMT_GLOBALHEADER) encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     // The DAC's colours: BT.709 primaries and transfer, and either RGB as
     // it is or the BT.709 matrix in the limited (16-235) range.
@@ -100,6 +104,8 @@ VideoEncoder::VideoEncoder(AtomicFile& out, const VideoCoding& how, int crf, int
     AVDictionary* settings = nullptr;
     for (const auto& [name, value] : coding.settings) av_dict_set(&settings, name.c_str(), value.c_str(), 0);
     if (!coding.lossless) av_dict_set_int(&settings, "crf", crf, 0);
+    if (getenv("ZTRY")) av_dict_parse_string(&settings, getenv("ZTRY"), "=", ",", 0); // TRYOUT
+    if (getenv("ZTHREADS")) encoder->thread_count = atoi(getenv("ZTHREADS")); // TRYOUT
     int opened = avcodec_open2(encoder, codec, &settings);
     av_dict_free(&settings);
     Check(opened, "opening the encoder");
@@ -117,8 +123,17 @@ VideoEncoder::VideoEncoder(AtomicFile& out, const VideoCoding& how, int crf, int
     av_dict_free(&muxing);
     Check(written, "writing the header");
 
-    converter = sws_getContext(width, height, AV_PIX_FMT_RGB24, width, height, pixelFormat,
-                               SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+    // RGB pictures come at the video's size; YUV ones are converted at
+    // their own and scaled up after (chroma_scaling.h).
+    if (!coding.rgb && (pixelFormat != AV_PIX_FMT_YUV420P || width % picture.width || height % picture.height)) {
+        throw std::logic_error("YUV video is 4:2:0, a whole multiple of the picture");
+    }
+    if (coding.rgb && (width != picture.width || height != picture.height)) {
+        throw std::logic_error("RGB video comes at its own size");
+    }
+    const AVPixelFormat convertedFormat = coding.rgb ? pixelFormat : AV_PIX_FMT_YUV444P;
+    converter = sws_getContext(picture.width, picture.height, AV_PIX_FMT_RGB24, picture.width, picture.height,
+                               convertedFormat, SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
     if (!converter) throw std::runtime_error(file.Name() + ": libswscale cannot make " + coding.pixelFormat);
     int* unusedTable;
     int srcRange, dstRange, brightness, contrast, saturation;
@@ -128,11 +143,20 @@ VideoEncoder::VideoEncoder(AtomicFile& out, const VideoCoding& how, int crf, int
                              coding.rgb ? 1 : 0, brightness, contrast, saturation);
     packet = av_packet_alloc();
     if (!packet) throw std::bad_alloc();
+    if (!coding.rgb) {
+        converted = av_frame_alloc();
+        if (!converted) throw std::bad_alloc();
+        converted->format = convertedFormat;
+        converted->width = picture.width;
+        converted->height = picture.height;
+        Check(av_frame_get_buffer(converted, 0), "allocating a picture");
+    }
 }
 
 VideoEncoder::~VideoEncoder() {
     av_packet_free(&packet);
     av_frame_free(&picture);
+    av_frame_free(&converted);
     sws_freeContext(converter);
     avcodec_free_context(&encoder);
     avformat_free_context(container);  // frees the URL; the I/O context is ours
@@ -141,17 +165,29 @@ VideoEncoder::~VideoEncoder() {
 }
 
 void VideoEncoder::AddPicture(const uint8_t* rgb, int64_t start, int64_t ticks) {
-    // A frame of its own each time: the encoder may still hold the last.
-    av_frame_free(&picture);
-    picture = av_frame_alloc();
-    if (!picture) throw std::bad_alloc();
-    picture->format = encoder->pix_fmt;
-    picture->width = encoder->width;
-    picture->height = encoder->height;
-    Check(av_frame_get_buffer(picture, 0), "allocating a picture");
+    if (!picture) {
+        picture = av_frame_alloc();
+        if (!picture) throw std::bad_alloc();
+        picture->format = encoder->pix_fmt;
+        picture->width = encoder->width;
+        picture->height = encoder->height;
+        Check(av_frame_get_buffer(picture, 0), "allocating a picture");
+    }
+    // The same memory again, unless the encoder still holds the last picture.
+    Check(av_frame_make_writable(picture), "allocating a picture");
     const uint8_t* rows[1] = {rgb};
-    const int rowBytes[1] = {encoder->width * 3};
-    sws_scale(converter, rows, rowBytes, 0, encoder->height, picture->data, picture->linesize);
+    const int rowBytes[1] = {pictureSize.width * 3};
+    if (coding.rgb) {
+        sws_scale(converter, rows, rowBytes, 0, pictureSize.height, picture->data, picture->linesize);
+    } else {
+        sws_scale(converter, rows, rowBytes, 0, pictureSize.height, converted->data, converted->linesize);
+        const Planes source = {{converted->data[0], converted->data[1], converted->data[2]},
+                               {converted->linesize[0], converted->linesize[1], converted->linesize[2]}};
+        const Planes target = {{picture->data[0], picture->data[1], picture->data[2]},
+                               {picture->linesize[0], picture->linesize[1], picture->linesize[2]}};
+        ScaleInto420(source, pictureSize.width, pictureSize.height, encoder->width / pictureSize.width,
+                     encoder->height / pictureSize.height, target);
+    }
     RepeatPicture(start, ticks);
 }
 

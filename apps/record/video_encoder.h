@@ -26,18 +26,25 @@ struct Tick {
     int denominator;
 };
 
+struct Size {
+    int width;
+    int height;
+};
+
 class VideoEncoder {
 public:
     // Opens the container on `file` and the encoder, or throws naming
     // `file` and what is missing (an encoder or muxer the installed
-    // libraries lack) or failed. `crf` is ignored when lossless.
-    VideoEncoder(AtomicFile& file, const VideoCoding& coding, int crf, int width, int height, Tick tick);
+    // libraries lack) or failed. `crf` is ignored when lossless. Pictures
+    // come at `picture` size and are scaled up to `video`, each pixel a
+    // block.
+    VideoEncoder(AtomicFile& file, const VideoCoding& coding, int crf, Size picture, Size video, Tick tick);
     ~VideoEncoder();
     VideoEncoder(const VideoEncoder&) = delete;
     VideoEncoder& operator=(const VideoEncoder&) = delete;
 
-    // `rgb`: width x height pixels, 3 bytes each, rows top to bottom,
-    // shown from tick `start` for `ticks` ticks.
+    // `rgb`: the picture, 3 bytes a pixel, rows top to bottom, shown
+    // from tick `start` for `ticks` ticks.
     void AddPicture(const uint8_t* rgb, int64_t start, int64_t ticks);
     // The last picture again, from `start`.
     void RepeatPicture(int64_t start, int64_t ticks);
@@ -59,13 +66,15 @@ private:
     AtomicFile& file;
     const VideoCoding& coding;
     int fd;
+    Size pictureSize;
     int writeError = 0;  // errno of the last failed write, for the message
     AVIOContext* io = nullptr;
     AVFormatContext* container = nullptr;
     AVCodecContext* encoder = nullptr;
     AVStream* stream = nullptr;
     SwsContext* converter = nullptr;
-    AVFrame* picture = nullptr;  // the last picture converted
+    AVFrame* converted = nullptr;  // YUV: the picture at its own size, 4:4:4
+    AVFrame* picture = nullptr;    // the last picture as the encoder takes it
     AVPacket* packet = nullptr;
     // How long the picture at each tick that the encoder still holds is
     // shown: encoders give packets their times, not their lengths.

@@ -17,12 +17,12 @@ namespace {
 //   planes (profile 1).
 const std::vector<VideoCoding> kCodings = {
     {OutputFormat::Mp4, false, "mp4", "libx264", "H.264", "yuv420p", false, 18, 51,
-     {{"preset", "medium"}}},
+     {{"preset", "medium"}, {"bf", "0"}}},
     {OutputFormat::Mp4, true, "mp4", "libx264rgb", "H.264 RGB lossless", "rgb24", true, -1, -1,
      {{"preset", "medium"}, {"qp", "0"}}},
     {OutputFormat::Matroska, false, "matroska", "libvpx-vp9", "VP9", "yuv420p", false, 24, 63,
      {{"deadline", "good"}, {"cpu-used", "4"}, {"row-mt", "1"}, {"b", "0"}}},
-    {OutputFormat::Matroska, true, "matroska", "ffv1", "FFV1", "gbrp", true, -1, -1,
+    {OutputFormat::Matroska, true, "matroska", "ffv1", "FFV1", "bgr0", true, -1, -1,
      {{"level", "3"}, {"slicecrc", "1"}}},
     {OutputFormat::WebM, false, "webm", "libvpx-vp9", "VP9", "yuv420p", false, 24, 63,
      {{"deadline", "good"}, {"cpu-used", "4"}, {"row-mt", "1"}, {"b", "0"}}},

@@ -17,13 +17,19 @@ Tick TickOf(const VideoSettings& settings) {
     return {int(emu::kDotsPerFrame), int(emu::kDotClockHz)};
 }
 
+
+// YUV pictures are converted at 320x200 and scaled after (about 1 ms a
+// frame at 1600x1200, against 4 ms to convert the scaled picture); RGB
+// ones are scaled here and go to the encoder as they are.
+bool ScaledByTheEncoder(const VideoSettings& settings) { return !settings.coding->rgb; }
+
 }  // namespace
 
 VideoWriter::VideoWriter(std::unique_ptr<AtomicFile> out, const VideoSettings& chosen)
     : file(std::move(out)), settings(chosen) {
-    encoder = std::make_unique<VideoEncoder>(*file, *settings.coding, settings.crf,
-                                             kPictureWidth * settings.scaleAcross,
-                                             kPictureHeight * settings.scaleDown, TickOf(settings));
+    const Size video = {kPictureWidth * settings.scaleAcross, kPictureHeight * settings.scaleDown};
+    const Size picture = ScaledByTheEncoder(settings) ? Size{kPictureWidth, kPictureHeight} : video;
+    encoder = std::make_unique<VideoEncoder>(*file, *settings.coding, settings.crf, picture, video, TickOf(settings));
 }
 
 bool VideoWriter::Take(const emu::Frame& frame) {
@@ -67,6 +73,10 @@ void VideoWriter::ShowTick(uint64_t tick, const emu::Frame& frame) {
 }
 
 void VideoWriter::Encode(const emu::Frame& frame, uint64_t start, uint64_t ticks) {
+    if (ScaledByTheEncoder(settings)) {
+        encoder->AddPicture(frame.rgb.data(), int64_t(start), int64_t(ticks));
+        return;
+    }
     scaled.clear();
     AppendScaledRgb(frame, settings.scaleAcross, settings.scaleDown, scaled);
     encoder->AddPicture(scaled.data(), int64_t(start), int64_t(ticks));
