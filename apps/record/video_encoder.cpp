@@ -104,8 +104,6 @@ VideoEncoder::VideoEncoder(AtomicFile& out, const VideoCoding& how, int crf, Siz
     AVDictionary* settings = nullptr;
     for (const auto& [name, value] : coding.settings) av_dict_set(&settings, name.c_str(), value.c_str(), 0);
     if (!coding.lossless) av_dict_set_int(&settings, "crf", crf, 0);
-    if (getenv("ZTRY")) av_dict_parse_string(&settings, getenv("ZTRY"), "=", ",", 0); // TRYOUT
-    if (getenv("ZTHREADS")) encoder->thread_count = atoi(getenv("ZTHREADS")); // TRYOUT
     int opened = avcodec_open2(encoder, codec, &settings);
     av_dict_free(&settings);
     Check(opened, "opening the encoder");
