@@ -1,9 +1,12 @@
 #!/bin/bash
 # How long zinthos-record takes to write the whole show (default options:
-# the greetings page held 3 s) as a GIF, as PNG frames and as the raw
-# stream: wall and CPU time, peak resident memory, the output's size, and
-# how many times faster than real time that is. The median of RUNS runs
-# (each figure on its own).
+# the greetings page held 3 s) as a GIF, as PNG frames, as the raw stream,
+# as video (MP4, lossless MKV, WebM) and as an animated WebP, and the same
+# MP4 through the README's pipe into the ffmpeg command (where it is
+# installed: apt-get install ffmpeg; the recorder itself needs none): wall
+# and CPU time, peak resident memory (of the larger process in the pipe),
+# the output's size, and how many times faster than real time that is.
+# The median of RUNS runs (each figure on its own).
 #
 #   tools/bench_record.sh [--kv] [path/to/zinthos-record] [RUNS]
 #
@@ -52,17 +55,23 @@ measure() {
     shift
     : > "$work/runs"
     for _ in $(seq "$runs"); do
-        rm -rf "$work/out" "$work/out.gif"
+        rm -rf "$work"/out*
         local TIMEFORMAT='%3R %3U %3S'
         local times
-        times=$({ time /usr/bin/time -f '%M' -o "$work/rss" "$recorder" -q "$@" >/dev/null; } 2>&1)
+        if [ "$name" = pipe_mp4 ]; then
+            times=$({ time /usr/bin/time -f '%M' -o "$work/rss" sh -c "$pipe" >/dev/null; } 2>&1)
+        else
+            times=$({ time /usr/bin/time -f '%M' -o "$work/rss" "$recorder" -q "$@" >/dev/null; } 2>&1)
+        fi
         echo "$times $(cat "$work/rss")" >> "$work/runs"
     done
     local wall cpu rss bytes=""
     wall=$(awk '{ print $1 }' "$work/runs" | median)
     cpu=$(awk '{ print $2 + $3 }' "$work/runs" | median)
     rss=$(awk '{ print $4 }' "$work/runs" | median)
-    if [ -e "$work/out.gif" ]; then bytes=$(stat -c %s "$work/out.gif"); fi
+    for file in "$work"/out.*; do
+        if [ -f "$file" ]; then bytes=$(stat -c %s "$file"); fi
+    done
     if [ -d "$work/out" ]; then bytes=$(du -sb "$work/out" | cut -f1); fi
     # The raw stream goes to /dev/null: no size.
     if $kv; then
@@ -79,3 +88,18 @@ measure gif "$work/out.gif"
 measure png_frames "$work/out/"
 measure raw_rgb24 -
 measure raw_1600 --aspect -
+measure mp4 "$work/out.mp4"
+measure mkv_lossless --lossless "$work/out.mkv"
+measure webm "$work/out.webm"
+measure webp "$work/out.webp"
+# The README's pipe, for the same MP4 (1600x1200, H.264 at CRF 18, yuv420p).
+if command -v ffmpeg >/dev/null 2>&1; then
+    pipe="'$recorder' -q --aspect - | ffmpeg -loglevel error -f rawvideo -pixel_format rgb24 \
+        -video_size 1600x1200 -framerate 25175000/359200 -i - \
+        -c:v libx264 -pix_fmt yuv420p -crf 18 '$work/out.mp4'"
+    measure pipe_mp4
+elif $kv; then
+    echo "pipe_mp4_skipped=1"
+else
+    echo "pipe_mp4: skipped (no ffmpeg command; apt-get install ffmpeg to compare)"
+fi
