@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "beam.h"
+#include "platform/emu/beam.h"
 
 namespace record {
 
