@@ -47,6 +47,17 @@ bool VideoEncoder::HasEncoder(const char* name) { return avcodec_find_encoder_by
 
 VideoEncoder::VideoEncoder(AtomicFile& out, const VideoCoding& how, int crf, Size picture, Size video, Tick tick)
     : file(out), coding(how), fd(fileno(out.Stream())), pictureSize(picture) {
+    // A constructor that throws runs no destructor: what was opened goes here.
+    try {
+        Open(crf, video, tick);
+    } catch (...) {
+        Release();
+        throw;
+    }
+}
+
+void VideoEncoder::Open(int crf, Size video, Tick tick) {
+    const Size picture = pictureSize;
     const int width = video.width, height = video.height;
     // The libraries' own chatter (x264's statistics, warnings) would
     // break the recorder's one-line messages; errors come back as codes.
@@ -151,13 +162,17 @@ VideoEncoder::VideoEncoder(AtomicFile& out, const VideoCoding& how, int crf, Siz
     }
 }
 
-VideoEncoder::~VideoEncoder() {
+VideoEncoder::~VideoEncoder() { Release(); }
+
+void VideoEncoder::Release() {
     av_packet_free(&packet);
     av_frame_free(&picture);
     av_frame_free(&converted);
     sws_freeContext(converter);
+    converter = nullptr;
     avcodec_free_context(&encoder);
     avformat_free_context(container);  // frees the URL; the I/O context is ours
+    container = nullptr;
     if (io) av_freep(&io->buffer);
     avio_context_free(&io);
 }
@@ -195,11 +210,12 @@ void VideoEncoder::RepeatPicture(int64_t start, int64_t ticks) {
     shown->pts = start;
     ticksAt[start] = ticks;
     Send(shown);
-    av_frame_free(&shown);
 }
 
 void VideoEncoder::Send(AVFrame* frame) {
-    Check(avcodec_send_frame(encoder, frame), "encoding");
+    int sent = avcodec_send_frame(encoder, frame);
+    av_frame_free(&frame);  // the encoder has its own reference
+    Check(sent, "encoding");
     WritePackets();
 }
 

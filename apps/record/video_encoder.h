@@ -56,6 +56,9 @@ public:
     static bool HasEncoder(const char* name);
 
 private:
+    void Open(int crf, Size video, Tick tick);
+    void Release();
+    // Hands `frame` to the encoder and frees it (nullptr drains the encoder).
     void Send(AVFrame* frame);
     void WritePackets();
     [[noreturn]] void Fail(const std::string& what, int error);
