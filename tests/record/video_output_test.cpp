@@ -334,11 +334,10 @@ TEST(VideoOutput, SteadyRateShowsTheLastFrameBegunBeforeEachTickEnds) {
 }
 
 TEST(VideoOutput, TwoRunsGiveTheSameBytes) {
-    // x264 (with its threads), FFV1 and libvpx's VP9 with row threads are
-    // deterministic on one machine; the containers hold no time or random
-    // identifier.
+    // x264 (on its fixed eight threads), FFV1 and libvpx's VP9 with row
+    // threads are deterministic; the containers hold no time, version or
+    // random identifier.
     for (const VideoCase& c : kCases) {
-        if (std::string(c.name) == "webm lossless") continue;  // the slowest; lossless VP9 is as the lossy
         SCOPED_TRACE(c.name);
         const Recording& first = Recorded(c);
         test::ScratchDirectory directory;
