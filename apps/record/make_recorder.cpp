@@ -19,7 +19,7 @@ namespace {
 
 std::unique_ptr<ByteSink> OpenOutput(const std::string& output) {
     if (output == "-") return std::make_unique<StandardOutput>();
-    return std::make_unique<AtomicFile>(output);
+    return OpenOutputFile(output);
 }
 
 bool NamesADirectory(const std::string& output) {
@@ -39,12 +39,11 @@ std::unique_ptr<FrameRecorder> MakeRecorder(const RecordOptions& options) {
         case OutputFormat::RawRgb:
             return std::make_unique<RawStreamWriter>(OpenOutput(options.output), across, down);
         case OutputFormat::Screenshot:
-            return std::make_unique<ScreenshotWriter>(std::make_unique<AtomicFile>(options.output),
+            return std::make_unique<ScreenshotWriter>(OpenOutputFile(options.output),
                                                       *options.atMs * kNsPerMs, across, down);
         case OutputFormat::PngFrames: {
-            bool directory = NamesADirectory(options.output);
-            return std::make_unique<PngFramesWriter>(FrameNamesFor(options.output, directory), directory, across,
-                                                     down, options.changedFramesOnly);
+            return std::make_unique<PngFramesWriter>(FrameNamesFor(options.output, NamesADirectory(options.output)),
+                                                     across, down, options.changedFramesOnly);
         }
         case OutputFormat::Mp4:
         case OutputFormat::Matroska:
@@ -55,10 +54,10 @@ std::unique_ptr<FrameRecorder> MakeRecorder(const RecordOptions& options) {
             video.fps = options.fps;
             video.scaleAcross = across;
             video.scaleDown = down;
-            return std::make_unique<VideoWriter>(std::make_unique<AtomicFile>(options.output), video);
+            return std::make_unique<VideoWriter>(OpenOutputFile(options.output), video);
         }
         case OutputFormat::WebP:
-            return std::make_unique<WebPWriter>(std::make_unique<AtomicFile>(options.output), across, down,
+            return std::make_unique<WebPWriter>(OpenOutputFile(options.output), across, down,
                                                 options.webpQuality);
     }
     return nullptr;

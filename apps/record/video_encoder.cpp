@@ -1,13 +1,9 @@
 #include "video_encoder.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <stdexcept>
 
 #include "chroma_scaling.h"
+#include "memory_io.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -23,9 +19,6 @@ extern "C" {
 namespace record {
 
 namespace {
-
-// The muxer's writes come in pieces of this size.
-constexpr int kIoBufferBytes = 1 << 20;
 
 std::string ErrorText(int error) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -45,8 +38,8 @@ bool Offers(const AVCodec* codec, AVPixelFormat format) {
 
 bool VideoEncoder::HasEncoder(const char* name) { return avcodec_find_encoder_by_name(name) != nullptr; }
 
-VideoEncoder::VideoEncoder(AtomicFile& out, const VideoCoding& how, int crf, Size picture, Size video, Tick tick)
-    : file(out), coding(how), fd(fileno(out.Stream())), pictureSize(picture) {
+VideoEncoder::VideoEncoder(ByteSink& out, const VideoCoding& how, int crf, Size picture, Size video, Tick tick)
+    : file(out), coding(how), pictureSize(picture) {
     // A constructor that throws runs no destructor: what was opened goes here.
     try {
         Open(crf, video, tick);
@@ -80,19 +73,9 @@ void VideoEncoder::Open(int crf, Size video, Tick tick) {
     // No library version, time or random identifier in the file: the same
     // show gives the same bytes.
     container->flags |= AVFMT_FLAG_BITEXACT;
-    // Nothing buffered by stdio is in the way of writing the descriptor.
-    if (std::fflush(file.Stream()) != 0) FailWithErrno(file.Name(), errno);
-    auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferBytes));
-    io = avio_alloc_context(buffer, kIoBufferBytes, 1, this, nullptr, WriteBytes, SeekTo);
-    if (!io) {
-        av_free(buffer);
-        throw std::bad_alloc();
-    }
-    io->seekable = lseek(fd, 0, SEEK_CUR) < 0 ? 0 : AVIO_SEEKABLE_NORMAL;
-    container->pb = io;
-    // MP4's second pass (the index moved to the front) reads the file back
-    // through a name of its own: the descriptor's, as the file may have none.
-    container->url = av_strdup(("/proc/self/fd/" + std::to_string(fd)).c_str());
+    memory = std::make_unique<MemoryIo>();
+    memory->AttachTo(container);
+    container->url = av_strdup(file.Name().c_str());  // for the muxer's own messages
 
     encoder = avcodec_alloc_context3(codec);
     if (!encoder) throw std::bad_alloc();
@@ -173,8 +156,7 @@ void VideoEncoder::Release() {
     avcodec_free_context(&encoder);
     avformat_free_context(container);  // frees the URL; the I/O context is ours
     container = nullptr;
-    if (io) av_freep(&io->buffer);
-    avio_context_free(&io);
+    memory.reset();
 }
 
 void VideoEncoder::AddPicture(const uint8_t* rgb, int64_t start, int64_t ticks) {
@@ -238,37 +220,13 @@ void VideoEncoder::WritePackets() {
 void VideoEncoder::Close() {
     Send(nullptr);  // drains the encoder
     Check(av_write_trailer(container), "finishing the file");
-    avio_flush(io);
-    if (io->error < 0) Fail("writing", io->error);
+    const std::vector<uint8_t>& bytes = memory->Bytes();
+    if (container->pb->error < 0) Fail("writing", container->pb->error);
+    file.Write(bytes.data(), bytes.size());
 }
 
 void VideoEncoder::Fail(const std::string& what, int error) {
-    if (writeError != 0) FailWithErrno(file.Name(), writeError);
     throw std::runtime_error(file.Name() + ": " + what + ": " + ErrorText(error));
-}
-
-int VideoEncoder::WriteBytes(void* self, uint8_t* bytes, int size) {
-    auto* video = static_cast<VideoEncoder*>(self);
-    for (int done = 0; done < size;) {
-        ssize_t wrote = write(video->fd, bytes + done, size_t(size - done));
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote < 0) {
-            video->writeError = errno;
-            return AVERROR(errno);
-        }
-        done += int(wrote);
-    }
-    return size;
-}
-
-int64_t VideoEncoder::SeekTo(void* self, int64_t offset, int whence) {
-    auto* video = static_cast<VideoEncoder*>(self);
-    if (whence == AVSEEK_SIZE) {
-        struct stat status;
-        return fstat(video->fd, &status) == 0 ? status.st_size : AVERROR(errno);
-    }
-    off_t at = lseek(video->fd, offset, whence & ~AVSEEK_FORCE);
-    return at < 0 ? AVERROR(errno) : at;
 }
 
 }  // namespace record

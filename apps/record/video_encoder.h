@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "output_file.h"
@@ -13,12 +14,13 @@
 struct AVCodecContext;
 struct AVFormatContext;
 struct AVFrame;
-struct AVIOContext;
 struct AVPacket;
 struct AVStream;
 struct SwsContext;
 
 namespace record {
+
+class MemoryIo;
 
 // Seconds a tick as a fraction.
 struct Tick {
@@ -33,12 +35,13 @@ struct Size {
 
 class VideoEncoder {
 public:
-    // Opens the container on `file` and the encoder, or throws naming
-    // `file` and what is missing (an encoder or muxer the installed
-    // libraries lack) or failed. `crf` is ignored when lossless. Pictures
+    // Opens the container and the encoder, or throws naming `file` and
+    // what is missing (an encoder or muxer the installed libraries lack)
+    // or failed. The container is made in memory and written to `file`
+    // whole by Close. `crf` is ignored when lossless. Pictures
     // come at `picture` size and are scaled up to `video`, each pixel a
     // block.
-    VideoEncoder(AtomicFile& file, const VideoCoding& coding, int crf, Size picture, Size video, Tick tick);
+    VideoEncoder(ByteSink& file, const VideoCoding& coding, int crf, Size picture, Size video, Tick tick);
     ~VideoEncoder();
     VideoEncoder(const VideoEncoder&) = delete;
     VideoEncoder& operator=(const VideoEncoder&) = delete;
@@ -48,8 +51,8 @@ public:
     void AddPicture(const uint8_t* rgb, int64_t start, int64_t ticks);
     // The last picture again, from `start`.
     void RepeatPicture(int64_t start, int64_t ticks);
-    // Encodes what is left and finishes the container; only the file's
-    // Commit is left after it.
+    // Encodes what is left, finishes the container and writes it to the
+    // file; only the file's Commit is left after it.
     void Close();
 
     // What libavcodec calls the encoder, and whether it has it.
@@ -66,12 +69,10 @@ private:
         if (result < 0) Fail(what, result);
     }
 
-    AtomicFile& file;
+    ByteSink& file;
     const VideoCoding& coding;
-    int fd;
     Size pictureSize;
-    int writeError = 0;  // errno of the last failed write, for the message
-    AVIOContext* io = nullptr;
+    std::unique_ptr<MemoryIo> memory;
     AVFormatContext* container = nullptr;
     AVCodecContext* encoder = nullptr;
     AVStream* stream = nullptr;
@@ -82,9 +83,6 @@ private:
     // How long the picture at each tick that the encoder still holds is
     // shown: encoders give packets their times, not their lengths.
     std::map<int64_t, int64_t> ticksAt;
-
-    static int WriteBytes(void* self, uint8_t* bytes, int size);
-    static int64_t SeekTo(void* self, int64_t offset, int whence);
 };
 
 }  // namespace record

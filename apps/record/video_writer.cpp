@@ -25,7 +25,7 @@ bool ScaledByTheEncoder(const VideoSettings& settings) { return !settings.coding
 
 }  // namespace
 
-VideoWriter::VideoWriter(std::unique_ptr<AtomicFile> out, const VideoSettings& chosen)
+VideoWriter::VideoWriter(std::unique_ptr<OutputFile> out, const VideoSettings& chosen)
     : file(std::move(out)), settings(chosen) {
     const Size video = {kPictureWidth * settings.scaleAcross, kPictureHeight * settings.scaleDown};
     const Size picture = ScaledByTheEncoder(settings) ? Size{kPictureWidth, kPictureHeight} : video;

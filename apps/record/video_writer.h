@@ -25,7 +25,7 @@ class VideoWriter : public FrameRecorder {
 public:
     // Opens the file and the encoder at once, so that a missing encoder
     // fails before the show is played.
-    VideoWriter(std::unique_ptr<AtomicFile> file, const VideoSettings& settings);
+    VideoWriter(std::unique_ptr<OutputFile> file, const VideoSettings& settings);
 
     bool Take(const emu::Frame& frame) override;
     void Finish(uint64_t endNs) override;
@@ -38,7 +38,7 @@ private:
     void ShowTick(uint64_t tick, const emu::Frame& frame);
     void Encode(const emu::Frame& frame, uint64_t start, uint64_t ticks);
 
-    std::unique_ptr<AtomicFile> file;
+    std::unique_ptr<OutputFile> file;
     VideoSettings settings;
     std::unique_ptr<VideoEncoder> encoder;
     std::vector<uint8_t> scaled;

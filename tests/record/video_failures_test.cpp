@@ -141,7 +141,7 @@ TEST(VideoFailures, AnInterruptOrAKillLeavesTheOldFile) {
             if (signal == SIGKILL) {
                 EXPECT_EQ(run.killedBy, SIGKILL) << what << ": " << run.errors;
             } else {
-                EXPECT_EQ(run.exitStatus, 1) << what << ": " << run.errors;
+                EXPECT_EQ(run.exitStatus, 128 + SIGINT) << what << ": " << run.errors;
                 EXPECT_NE(run.errors.find("interrupted"), std::string::npos) << what << ": " << run.errors;
             }
             EXPECT_EQ(directory.Listing(), std::vector<std::string>{output}) << what;
@@ -150,7 +150,7 @@ TEST(VideoFailures, AnInterruptOrAKillLeavesTheOldFile) {
     }
 }
 
-TEST(VideoOutputReplaces, AnOldFileWhole) {
+TEST(VideoOutputTarget, AnOldFileIsReplacedWhole) {
     for (const char* output : {"old.mp4", "old.webp"}) {
         test::ScratchDirectory directory;
         test::WriteFile(directory.Path(output), "the old file");
@@ -159,6 +159,29 @@ TEST(VideoOutputReplaces, AnOldFileWhole) {
         EXPECT_TRUE(run.errors.empty()) << run.errors;
         EXPECT_EQ(directory.Listing(), std::vector<std::string>{output}) << "a temporary file is left";
         EXPECT_GT(test::ReadFile(directory.Path(output)).size(), 1000u) << output;
+    }
+}
+
+// A pipe where the name leads (here /dev/stdout) gets the video as it
+// is finished, the same bytes a file gets: the container is made whole
+// in memory first, fast start and all.
+TEST(VideoOutputTarget, APipeGetsTheBytesAFileGets) {
+    for (const char* name : {"show.mp4", "show.webp"}) {
+        test::ScratchDirectory directory;
+        const std::string format = std::string(name).substr(5);
+        test::RecorderRun toFile = test::RunRecorder({"--key-at", "0", "--scale", "1", directory.Path(name)});
+        std::string piped;
+        test::RecorderLimits limits;
+        limits.onStandardOutput = [&](const uint8_t* bytes, size_t size) {
+            piped.append(reinterpret_cast<const char*>(bytes), size);
+            return true;
+        };
+        test::RecorderRun toPipe =
+            test::RunRecorder({"--key-at", "0", "--scale", "1", "--format", format, "/dev/stdout"}, limits);
+        ASSERT_EQ(toFile.exitStatus, 0) << toFile.errors;
+        ASSERT_EQ(toPipe.exitStatus, 0) << toPipe.errors;
+        EXPECT_GT(piped.size(), 1000u) << name;
+        EXPECT_TRUE(piped == test::ReadFile(directory.Path(name))) << name << ": the pipe got other bytes";
     }
 }
 
