@@ -49,6 +49,8 @@ NOTES = {
     "frame": f"one frame = 359,200 dot clocks at 25.175 MHz = {FRAME_MS:.2f} ms (70.086 Hz); "
              "the fade fills the screen once a frame",
     "gif": "the GIF of the whole show in under 0.5 s: more than 20x faster than real time",
+    "mp4": "the built-in MP4 (1600x1200, H.264 CRF 18) of the whole show in under 2 s, and no slower "
+           "than the README's pipe of the raw stream into the ffmpeg command for the same MP4",
     "window_cpu": "the window program takes at most 2 % of one core over a whole show",
     "window_time": f"ideal {IDEAL_SHOW_MS:,.1f} ms = 1000 + 5500 ms of pre-delay + 17 x 200 ms of "
                    "prompt + 128 frames of fade; start-up comes on top",
@@ -330,9 +332,22 @@ def recorder_rows(table, build, repeat):
                  Goal("under 0.5 s", lambda v: v < 0.5, NOTES["gif"]),
                  f"{show_s / kv['gif_wall_s']:.0f}x real time ({show_s:.3f} s of show)")
     formats = [("gif", "GIF"), ("png_frames", "PNG frames"), ("raw_rgb24", "raw RGB24 stream"),
-               ("raw_1600", "raw 1600x1200 stream")]
+               ("raw_1600", "raw 1600x1200 stream"), ("mp4", "MP4 (H.264, 1600x1200)"),
+               ("mkv_lossless", "lossless MKV (FFV1, 1600x1200)"), ("webm", "WebM (VP9, 1600x1200)"),
+               ("webp", "animated WebP (lossless, 320x200)"), ("pipe_mp4", "the README's pipe into ffmpeg, MP4")]
+    pipe_s = kv.get("pipe_mp4_wall_s")
     for key, name in formats:
-        if key != "gif":
+        if f"{key}_wall_s" not in kv:
+            table.skipped(name, "no ffmpeg command" if key == "pipe_mp4" else "not measured")
+            continue
+        if key == "mp4":
+            wall = kv["mp4_wall_s"]
+            table.figure(f"{name}: wall time", wall, seconds(wall),
+                         Goal("under 2 s", lambda v: v < 2, NOTES["mp4"]), f"{show_s / wall:.0f}x real time")
+            if pipe_s is not None:
+                table.figure("  against the pipe", wall / pipe_s, f"{wall / pipe_s:.2f}x its time",
+                             Goal("at most 1x", lambda v: v <= 1, NOTES["mp4"]), f"pipe {seconds(pipe_s)}")
+        elif key != "gif":
             table.figure(f"{name}: wall time", kv[f"{key}_wall_s"], seconds(kv[f"{key}_wall_s"]),
                          extra=f"{show_s / kv[f'{key}_wall_s']:.0f}x real time")
         table.figure("  CPU time", kv[f"{key}_cpu_s"], seconds(kv[f"{key}_cpu_s"]))

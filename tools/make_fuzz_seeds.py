@@ -99,6 +99,9 @@ OPTIONS = {
     "scale-too-large": argv("--scale", "17", "show.gif"),
     "hold-and-key-at": argv("--hold", "100", "--key-at", "5", "a.gif"),
     "png-without-at": argv("name.png"),
+    "video": argv("--crf", "20", "--fps", "60", "show.mp4"),
+    "lossless-video": argv("--lossless", "--scale", "2", "--format", "mkv", "show"),
+    "webp-quality": argv("--quality", "80", "--aspect", "show.webp"),
 }
 
 
