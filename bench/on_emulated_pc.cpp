@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "machine.h"
+#include "platform/emu/machine.h"
 
 namespace bench {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "machine.h"
+#include "platform/emu/machine.h"
 #include "show/show.h"
 #include "show_phases.h"
 

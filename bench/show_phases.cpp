@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "machine.h"
+#include "platform/emu/machine.h"
 #include "show/show.h"
 
 namespace bench {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "beam.h"
+#include "platform/emu/beam.h"
 #include "platform/vga.h"
 #include "support/harness.h"
 
@@ -45,13 +45,12 @@ TEST(Beam, WaitRetraceCalledInsideARetraceWaitsForThatOneToEnd) {
 
 TEST(Beam, FramesComeAt70Point086Hertz) {
     emu::Machine machine;
-    emu::ScriptedClock clock;
-    clock.stopAtNs = 2000 * test::kMs;
-    machine.clock = &clock;
     test::FrameTap tap;
+    tap.stopAtNs = 2000 * test::kMs;
+    tap.now = [&] { return machine.time.now; };
     std::vector<uint64_t> starts;
     tap.onFrame = [&](const emu::Frame& frame) { starts.push_back(frame.startNs); };
-    machine.frameSink = &tap;
+    machine.display = &tap;
     emu::RunProgram(machine, [] {
         for (;;) IdleWhileWaiting();
     });
@@ -72,7 +71,7 @@ TEST(Beam, AChangeInMidFrameShowsOnlyBelowTheBeam) {
     test::FrameTap tap;
     std::vector<emu::Frame> frames;
     tap.onFrame = [&](const emu::Frame& frame) { frames.push_back(frame); };
-    machine.frameSink = &tap;
+    machine.display = &tap;
     emu::RunProgram(machine, [] {
         SetVideoMode(kMode13h);
         WaitRetrace();

@@ -13,7 +13,7 @@ TEST(Dac, KeepsTheLowSixBitsOfEachComponent) {
         SetVideoMode(kMode13h);
         SetDacEntry(200, 127, 0, 65);
     });
-    EXPECT_EQ(machine.dac.entries[200], (emu::DacEntry{63, 0, 1}));
+    EXPECT_EQ(machine.vga.dac.entries[200], (emu::DacEntry{63, 0, 1}));
 }
 
 TEST(Dac, ReadsBackThroughTheReadAddressAndAdvancesAfterBlue) {
@@ -27,7 +27,7 @@ TEST(Dac, ReadsBackThroughTheReadAddressAndAdvancesAfterBlue) {
         WritePort(0x3C7, 10);
         for (uint8_t& value : readBack) value = ReadPort(0x3C9);
     });
-    EXPECT_EQ(machine.dac.entries[10], (emu::DacEntry{1, 2, 3}));
+    EXPECT_EQ(machine.vga.dac.entries[10], (emu::DacEntry{1, 2, 3}));
     const uint8_t expected[6] = {1, 2, 3, 4, 5, 6};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(readBack[i], expected[i]) << i;
 }
@@ -35,9 +35,9 @@ TEST(Dac, ReadsBackThroughTheReadAddressAndAdvancesAfterBlue) {
 TEST(Dac, ModeSetLoadsTheDefaultPalette) {
     emu::Machine machine;
     emu::RunProgram(machine, [] { SetVideoMode(kMode13h); });
-    EXPECT_EQ(machine.dac.entries[0], (emu::DacEntry{0, 0, 0}));
-    EXPECT_EQ(machine.dac.entries[15], (emu::DacEntry{63, 63, 63}));
-    EXPECT_EQ(machine.dac.entries[31], (emu::DacEntry{63, 63, 63}));  // end of the grey ramp
+    EXPECT_EQ(machine.vga.dac.entries[0], (emu::DacEntry{0, 0, 0}));
+    EXPECT_EQ(machine.vga.dac.entries[15], (emu::DacEntry{63, 63, 63}));
+    EXPECT_EQ(machine.vga.dac.entries[31], (emu::DacEntry{63, 63, 63}));  // end of the grey ramp
 }
 
 TEST(Scanout, ShowsEverySixBitLevelAsItsNearestEightBitLevel) {
@@ -45,7 +45,7 @@ TEST(Scanout, ShowsEverySixBitLevelAsItsNearestEightBitLevel) {
     test::FrameTap tap;
     emu::Frame last;
     tap.onFrame = [&](const emu::Frame& frame) { last = frame; };
-    machine.frameSink = &tap;
+    machine.display = &tap;
     emu::RunProgram(machine, [] {
         SetVideoMode(kMode13h);
         for (uint8_t level = 0; level < 64; ++level) {

@@ -19,10 +19,11 @@ std::ostream& operator<<(std::ostream& out, const KeyCase& c) { return out << c.
 
 emu::RunResult RunWithPressAt(uint64_t atNs, const KeyCase& press) {
     emu::Machine machine;
-    emu::ScriptedClock clock;
-    clock.presses.push_back({atNs, press.key, press.modifiers});
+    test::FrameTap clock;
+    machine.keys.Add({atNs, press.key, press.modifiers});
     clock.stopAtNs = 15'000 * test::kMs;
-    machine.clock = &clock;
+    clock.now = [&] { return machine.time.now; };
+    machine.display = &clock;
     return emu::RunProgram(machine, RunShow);
 }
 

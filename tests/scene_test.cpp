@@ -43,7 +43,7 @@ TEST(ScenePalette, ProgramsEntries0To145InOrderAndTheDacKeepsSixBits) {
                              Held{96, {32, 0, 31}}, Held{127, {63, 0, 0}}, Held{128, {0, 0, 0}},
                              Held{129, {15, 0, 0}}, Held{137, {41, 0, 41}}, Held{144, {62, 0, 62}},
                              Held{145, {1, 0, 1}}}) {
-        EXPECT_EQ(machine.dac.entries[held.entry], held.rgb) << held.entry;
+        EXPECT_EQ(machine.vga.dac.entries[held.entry], held.rgb) << held.entry;
     }
 }
 
@@ -111,7 +111,7 @@ TEST(FlashFade, PausesFloodsRampsAndFillsOncePerRetraceFrom63To0) {
     EXPECT_LT(watch.dacWrites.front().first, 1001 * test::kMs + fillNs);
     EXPECT_EQ(watch.dacWrites.front().second - startWrites, 64000u);
     EXPECT_EQ(watch.dacWrites.back().second - startWrites, 64000u);
-    for (int i = 0; i < 64; ++i) EXPECT_EQ(machine.dac.entries[i], (emu::DacEntry{uint8_t(i), uint8_t(i), uint8_t(i)}));
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(machine.vga.dac.entries[i], (emu::DacEntry{uint8_t(i), uint8_t(i), uint8_t(i)}));
 
     // 64 retrace ends, one a frame, after the ramp; before each, the
     // screen holds the previous fill in full.
@@ -142,12 +142,12 @@ TEST(FlashFade, LeavesEntries64AndUpAsTheyWere) {
         emu::RunProgram(machine, [] {
             SetVideoMode(kMode13h);
             if (withScene) SetupScenePalette();
-            before = running->dac.entries;
+            before = running->vga.dac.entries;
             FlashFade(0);
         });
-        EXPECT_EQ(machine.dac.entries[15], (emu::DacEntry{15, 15, 15}));
-        EXPECT_EQ(machine.dac.entries[63], (emu::DacEntry{63, 63, 63}));
-        for (int i = 64; i < 256; ++i) EXPECT_EQ(machine.dac.entries[i], before[i]) << i;
+        EXPECT_EQ(machine.vga.dac.entries[15], (emu::DacEntry{15, 15, 15}));
+        EXPECT_EQ(machine.vga.dac.entries[63], (emu::DacEntry{63, 63, 63}));
+        for (int i = 64; i < 256; ++i) EXPECT_EQ(machine.vga.dac.entries[i], before[i]) << i;
     }
 }
 

@@ -43,7 +43,7 @@ TEST(TextScreen, TheStartupScreenIsScannedOutWithThe8x16Font) {
     tap.onFrame = [&](const emu::Frame& frame) {
         if (first.width == 0) first = frame;
     };
-    machine.frameSink = &tap;
+    machine.display = &tap;
     emu::RunProgram(machine, [] { Pause(100); });
     ASSERT_EQ(first.width, 640);
     ASSERT_EQ(first.height, 400);

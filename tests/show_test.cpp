@@ -48,10 +48,9 @@ struct ShowRun {
 ShowRun PlayShow(bool keyBeforeStart, uint64_t stopAtMs = 20'000) {
     ShowRun run;
     emu::Machine machine;
-    emu::ScriptedClock clock;
-    clock.stopAtNs = stopAtMs * test::kMs;
-    machine.clock = &clock;
     test::FrameTap tap;
+    tap.stopAtNs = stopAtMs * test::kMs;
+    tap.now = [&] { return machine.time.now; };
     tap.onFrame = [&](const emu::Frame& frame) {
         Summary summary{frame.number, frame.startNs, frame.mode == 0x13, {}};
         for (int y = 0; y < frame.height; ++y) {
@@ -64,7 +63,7 @@ ShowRun PlayShow(bool keyBeforeStart, uint64_t stopAtMs = 20'000) {
         run.frames.push_back(std::move(summary));
         if (run.distinct.empty() || run.distinct.back().rgb != frame.rgb) run.distinct.push_back(frame);
     };
-    machine.frameSink = &tap;
+    machine.display = &tap;
     test::InterruptLog log(machine);
     log.onCall = [&](const test::InterruptCall& call) {
         if (call.number == 0x16 && run.keyWaitNs == 0) run.keyWaitNs = call.atNs;

@@ -59,7 +59,7 @@ TEST(Spine, SetsMode13hWaitsForAKeyWritesTheFarewellAndRestoresTextMode) {
         atRestore.row1 = test::TextRow(machine, kColourText, 1, atRestore.columns);
         atRestore.row1Attribute = machine.memory.Read(kColourText + atRestore.columns * 2 + 1);
         atRestore.cursor = BdaWord(machine, 0x50);
-        atRestore.crtcCursor = machine.crtc.CursorLocation();
+        atRestore.crtcCursor = machine.vga.crtc.CursorLocation();
     };
     machine.PressKey(emu::HostKey::Enter);
 
@@ -98,9 +98,10 @@ TEST(Spine, SetsMode13hWaitsForAKeyWritesTheFarewellAndRestoresTextMode) {
 
 TEST(Spine, WithNoKeyWaitsWithoutEnd) {
     emu::Machine machine;
-    emu::ScriptedClock clock;
+    test::FrameTap clock;
     clock.stopAtNs = 60'000 * test::kMs;
-    machine.clock = &clock;
+    clock.now = [&] { return machine.time.now; };
+    machine.display = &clock;
     emu::RunResult result = emu::RunProgram(machine, RunShow);
     EXPECT_FALSE(result.exited);
     EXPECT_EQ(machine.VideoMode(), 0x13);
@@ -111,10 +112,11 @@ TEST(Spine, CtrlBreakEndsTheShowWith255AtTheKeyRead) {
     const uint32_t breakVector = 0x1B * 4;
     const uint32_t vectorBefore = machine.memory.ReadWord(breakVector) |
                                   uint32_t(machine.memory.ReadWord(breakVector + 2)) << 16;
-    emu::ScriptedClock clock;
-    clock.presses.push_back({500 * test::kMs, emu::HostKey::Pause, {.ctrl = true}});
+    test::FrameTap clock;
+    machine.keys.Add({500 * test::kMs, emu::HostKey::Pause, {.ctrl = true}});
     clock.stopAtNs = 20'000 * test::kMs;
-    machine.clock = &clock;
+    clock.now = [&] { return machine.time.now; };
+    machine.display = &clock;
     test::InterruptLog log(machine);
     machine.observer = &log;
 
@@ -158,9 +160,10 @@ TEST(Spine, EveryRunStartsFromTheProgramsInitialState) {
         EXPECT_EQ(result.exitCode, 0);
     }
     emu::Machine machine;
-    emu::ScriptedClock clock;
+    test::FrameTap clock;
     clock.stopAtNs = 2'000 * test::kMs;
-    machine.clock = &clock;
+    clock.now = [&] { return machine.time.now; };
+    machine.display = &clock;
     emu::RunResult result = emu::RunProgram(machine, RunShow);
     EXPECT_FALSE(result.exited);
 }

@@ -36,7 +36,7 @@ Ending RunStartedIn(uint8_t mode, bool tall, uint32_t textMemory) {
     ending.result = emu::RunProgram(machine, RunShow);
     ending.mode = machine.VideoMode();
     ending.lastRow = BdaByte(machine, 0x84);
-    ending.charHeight = machine.crtc.CharacterHeight();
+    ending.charHeight = machine.vga.crtc.CharacterHeight();
     ending.recordedMode = startupTextMode;
     return ending;
 }
@@ -85,7 +85,7 @@ TEST(TextLines, InMonochromeModeGoToB0000AndScrollAtTheBottom) {
     EXPECT_EQ(test::TextRow(machine, 0xB0000, 23, 80).substr(0, 5), "last ");
     EXPECT_EQ(test::TextRow(machine, 0xB0000, 24, 80).find_first_not_of(' '), std::string::npos);
     EXPECT_EQ(test::BdaWord(machine, 0x50), 24 << 8);
-    EXPECT_EQ(machine.crtc.CursorLocation(), 24 * 80);
+    EXPECT_EQ(machine.vga.crtc.CursorLocation(), 24 * 80);
     EXPECT_EQ(test::TextRow(machine, 0xB8000, 0, 80).find("line"), std::string::npos);
 }
 

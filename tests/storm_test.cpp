@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/emu/emulated_pc.h"
 #include "show/show.h"
 #include "support/harness.h"
 #include "support/picture_hash.h"
@@ -71,9 +72,10 @@ std::ostream& operator<<(std::ostream& out, const FrameDigest& d) {
 }
 
 // Everything the program does on the buses and every frame the beam sends.
-struct ShowRecord : emu::BusObserver, emu::FrameSink {
-    explicit ShowRecord(emu::Machine& m) : machine(m) {}
-    emu::Machine& machine;
+struct ShowRecord : emu::BusObserver, emu::Display {
+    explicit ShowRecord(const emu::EmulatedPc& pc) : pc(pc) {}
+    const emu::EmulatedPc& pc;
+    uint64_t stopAtNs = ~uint64_t{0};
     std::vector<BusEvent> events;
     std::vector<FrameDigest> frames;
     bool keepEvents = true;
@@ -81,7 +83,7 @@ struct ShowRecord : emu::BusObserver, emu::FrameSink {
 
     void Add(BusEvent::Kind kind, uint8_t number, uint16_t port, uint8_t value, uint32_t count,
              const Registers& regs) {
-        if (keepEvents) events.push_back({kind, number, port, value, count, regs, machine.time.now});
+        if (keepEvents) events.push_back({kind, number, port, value, count, regs, pc.Now()});
     }
     void Interrupt(uint8_t number, const Registers& before) override {
         if (number == kKeyboardBios) keyboardFunction = uint8_t(before.ax >> 8);
@@ -101,13 +103,14 @@ struct ShowRecord : emu::BusObserver, emu::FrameSink {
         Add(BusEvent::PortRead, 0, port, value, 0, {});
     }
     void TimerRead(uint32_t count) override { Add(BusEvent::TimerRead, 0, 0, 0, count, {}); }
-    void FrameDone(const emu::Frame& frame) override {
+    bool FrameDone(const emu::Frame& frame) override {
         // Most frames repeat the one before; comparing is quicker than hashing.
         if (frame.rgb != lastPicture) {
             lastPicture = frame.rgb;
             lastHash = test::HashBytes(frame.rgb);
         }
         frames.push_back({frame.number, frame.startNs, frame.mode, lastHash});
+        return pc.Now() < stopAtNs;
     }
     std::vector<uint8_t> lastPicture;
     uint64_t lastHash = 0;
@@ -122,24 +125,21 @@ struct ShowOutcome {
 
 struct ShowScript {
     bool keyBeforeStart = false;
-    std::vector<emu::ScriptedClock::Press> presses;
+    std::vector<emu::TimedKeyPress> presses;
     uint64_t stopAtNs = 20'000 * test::kMs;
     bool keepEvents = true;
 };
 
 ShowOutcome Play(const ShowScript& script) {
-    emu::Machine machine;
-    emu::ScriptedClock clock;
-    clock.presses = script.presses;
-    clock.stopAtNs = script.stopAtNs;
-    machine.clock = &clock;
-    ShowRecord record(machine);
+    emu::EmulatedPc pc;
+    for (const emu::TimedKeyPress& press : script.presses) pc.TypeKey(press.atNs, press.key, press.modifiers);
+    ShowRecord record(pc);
+    record.stopAtNs = script.stopAtNs;
     record.keepEvents = script.keepEvents;
-    machine.observer = &record;
-    machine.frameSink = &record;
-    if (script.keyBeforeStart) machine.PressKey(HostKey::Enter);
+    pc.Observe(&record);
+    if (script.keyBeforeStart) pc.TypeKeyBeforeStart(HostKey::Enter);
     ShowOutcome outcome;
-    outcome.result = emu::RunProgram(machine, RunShow);
+    outcome.result = pc.Run(RunShow, record);
     for (const BusEvent& event : record.events) {
         if (event.kind == BusEvent::Interrupt && event.number == kKeyboardBios) {
             outcome.keyReadNs = event.atNs;
@@ -188,12 +188,12 @@ constexpr uint32_t kStormSeed = 0x5EED2024;
 
 // Random presses of every key with random modifiers, at random times over
 // the whole show, but never Ctrl-Break.
-std::vector<emu::ScriptedClock::Press> KeyStorm(uint64_t untilNs) {
+std::vector<emu::TimedKeyPress> KeyStorm(uint64_t untilNs) {
     std::mt19937_64 random(kStormSeed);
     std::uniform_int_distribution<uint64_t> when(0, untilNs);
     std::uniform_int_distribution<int> which(int(HostKey::None), int(HostKey::Pause));
     std::bernoulli_distribution held(0.25);
-    std::vector<emu::ScriptedClock::Press> presses;
+    std::vector<emu::TimedKeyPress> presses;
     while (presses.size() < kStormPresses) {
         HostKey key = HostKey(which(random));
         KeyModifiers modifiers{held(random), held(random), held(random), held(random)};

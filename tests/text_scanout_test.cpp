@@ -32,7 +32,7 @@ TEST_P(TextScanoutWidth, FollowsTheModeWhateverTheBiosDataAreaSays) {
     std::vector<int> widths;
     test::FrameTap tap;
     tap.onFrame = [&](const emu::Frame& frame) { widths.push_back(frame.width); };
-    machine.frameSink = &tap;
+    machine.display = &tap;
     emu::RunProgram(machine, [] {
         WriteFarWord(kBiosDataSegment, kBdaColumns, writtenColumns);
         for (int frame = 0; frame < 3; ++frame) WaitRetrace();
@@ -74,7 +74,7 @@ TEST_P(TextScanoutCharacterHeight, DrawsTheLoadedGlyphAndBlankLinesBelowIt) {
     std::optional<emu::Frame> last;
     test::FrameTap tap;
     tap.onFrame = [&](const emu::Frame& frame) { last = frame; };
-    machine.frameSink = &tap;
+    machine.display = &tap;
     emu::RunProgram(machine, [] {
         WriteFarByte(0xB800, 0, kFullBlock);
         WriteFarByte(0xB800, 1, kGreyOnBlack);
@@ -83,8 +83,8 @@ TEST_P(TextScanoutCharacterHeight, DrawsTheLoadedGlyphAndBlankLinesBelowIt) {
         for (int frame = 0; frame < 3; ++frame) WaitRetrace();
     });
     ASSERT_TRUE(last.has_value());
-    const uint8_t lit = machine.attributePalette[kGreyOnBlack & 0x0F];
-    const uint8_t dark = machine.attributePalette[kGreyOnBlack >> 4];
+    const uint8_t lit = machine.vga.attributePalette[kGreyOnBlack & 0x0F];
+    const uint8_t dark = machine.vga.attributePalette[kGreyOnBlack >> 4];
     for (int y = 0; y < GetParam().crtcHeight; ++y) {
         for (int x = 0; x < 8; ++x) {
             EXPECT_EQ(last->indices[size_t(y) * last->width + x], y < GetParam().litRows ? lit : dark)

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/emu/emulated_pc.h"
 #include "show/show.h"
 #include "support/harness.h"
 #include "support/picture_hash.h"
@@ -22,10 +23,11 @@
 namespace {
 
 constexpr uint64_t kFramesPerBlock = 64;
+constexpr uint64_t kStopAtNs = 20'000 * test::kMs;  // well past the end of every run
 
 // Everything that reaches the trace goes through one running hash.
-struct TraceDigest : emu::BusObserver, emu::FrameSink {
-    explicit TraceDigest(emu::Machine& m) : machine(m) {}
+struct TraceDigest : emu::BusObserver, emu::Display {
+    explicit TraceDigest(const emu::EmulatedPc& pc) : pc(pc) {}
 
     void Interrupt(uint8_t number, const Registers& before) override { Event('I', number, before); }
     void InterruptDone(uint8_t number, const Registers& after) override { Event('D', number, after); }
@@ -33,7 +35,7 @@ struct TraceDigest : emu::BusObserver, emu::FrameSink {
     void PortRead(uint16_t port, uint8_t value) override { Event('P', port, value); }
     void TimerRead(uint32_t count) override { Event('T', count, 0); }
 
-    void FrameDone(const emu::Frame& frame) override {
+    bool FrameDone(const emu::Frame& frame) override {
         if (frame.rgb != lastPicture) {
             lastPicture = frame.rgb;
             lastHash = test::HashBytes(frame.rgb);
@@ -43,6 +45,7 @@ struct TraceDigest : emu::BusObserver, emu::FrameSink {
         Add(uint64_t(frame.mode) << 32 | uint64_t(frame.width) << 16 | uint64_t(frame.height));
         Add(lastHash);
         if (++framesInBlock == kFramesPerBlock) CloseBlock();
+        return pc.Now() < kStopAtNs;
     }
 
     // The block still open, and the end of the run.
@@ -59,13 +62,13 @@ struct TraceDigest : emu::BusObserver, emu::FrameSink {
 private:
     void Event(char kind, uint32_t what, const Registers& regs) {
         Add(uint64_t(uint8_t(kind)) << 32 | what);
-        Add(machine.time.now);
+        Add(pc.Now());
         Add(uint64_t(regs.ax) | uint64_t(regs.bx) << 16 | uint64_t(regs.cx) << 32 | uint64_t(regs.dx) << 48);
         Add(uint64_t(regs.bp) | uint64_t(regs.ds) << 16 | uint64_t(regs.es) << 32 | uint64_t(regs.flags) << 48);
     }
     void Event(char kind, uint32_t what, uint8_t value) {
         Add(uint64_t(uint8_t(kind)) << 32 | what);
-        Add(machine.time.now);
+        Add(pc.Now());
         Add(value);
     }
     void Add(uint64_t word) {
@@ -83,7 +86,7 @@ private:
         framesInBlock = 0;
     }
 
-    emu::Machine& machine;
+    const emu::EmulatedPc& pc;
     uint64_t hash = 0x9E3779B97F4A7C15ull;
     uint64_t words = 0;
     uint64_t firstFrame = 0;
@@ -113,16 +116,12 @@ std::string Trace(const TraceCase& c) {
     emu::MachineConfig config;
     config.startupMode = c.startupMode;
     config.startupTallText = c.tallText;
-    emu::Machine machine(config);
-    emu::ScriptedClock clock;
-    if (c.breakAtMs) clock.presses.push_back({c.breakAtMs * test::kMs, emu::HostKey::Pause, {.ctrl = true}});
-    clock.stopAtNs = 20'000 * test::kMs;
-    machine.clock = &clock;
-    TraceDigest digest(machine);
-    machine.observer = &digest;
-    machine.frameSink = &digest;
-    if (c.keyBeforeStart) machine.PressKey(emu::HostKey::Space);
-    digest.Finish(emu::RunProgram(machine, RunShow));
+    emu::EmulatedPc pc(config);
+    if (c.breakAtMs) pc.TypeKey(c.breakAtMs * test::kMs, emu::HostKey::Pause, {.ctrl = true});
+    if (c.keyBeforeStart) pc.TypeKeyBeforeStart(emu::HostKey::Space);
+    TraceDigest digest(pc);
+    pc.Observe(&digest);
+    digest.Finish(pc.Run(RunShow, digest));
     return digest.text;
 }
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "machine.h"
+#include "platform/emu/machine.h"
 
 namespace record {
 
@@ -24,6 +24,9 @@ struct BusFanOut : emu::BusObserver {
     }
     void TimerRead(uint32_t count) override {
         for (auto* observer : observers) observer->TimerRead(count);
+    }
+    void KeyArrived(emu::HostKey key, emu::KeyModifiers modifiers) override {
+        for (auto* observer : observers) observer->KeyArrived(key, modifiers);
     }
 };
 

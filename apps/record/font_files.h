@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "machine.h"
+#include "platform/emu/machine.h"
 
 namespace record {
 

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/video_modes.h"
+
 namespace record {
 
 namespace {
 
-constexpr uint8_t kMode13h = 0x13;
 constexpr int kPaletteEntries = 256;
 constexpr uint32_t kNoEntry = ~uint32_t{0};
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame.h"
+#include "platform/emu/frame.h"
 #include "indexed_png.h"
 
 namespace record {

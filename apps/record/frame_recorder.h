@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "frame.h"
+#include "platform/emu/frame.h"
 
 namespace record {
 

@@ -1,18 +1,13 @@
-// The keys of a recording and the clock that types them: the key that ends
-// the show (a fixed time after the show begins to wait for it, or at a
-// given machine time) and a Ctrl-Break. Time runs virtually: the machine
-// goes as fast as the host can run it.
+// The keys of a recording: the key that ends the show (a fixed time after
+// the show begins to wait for it, or at a given machine time) and a
+// Ctrl-Break, typed on the emulated PC at their machine times.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "clock.h"
-#include "keymap.h"
-#include "machine.h"
+#include "platform/emu/emulated_pc.h"
 
 namespace record {
 
@@ -24,51 +19,27 @@ struct KeyPlan {
 
 // The key that ends the show: any key does; Space is what a viewer types.
 constexpr emu::HostKey kEndingKey = emu::HostKey::Space;
-constexpr const char* kEndingKeyName = "Space";
 
-class KeyScriptClock : public emu::Clock {
+// How the recording names a key press: "Space", "Ctrl-Break".
+std::string KeyName(emu::HostKey key, emu::KeyModifiers modifiers);
+
+// Types the plan's keys on `pc`. The key after the hold waits for the
+// show's first call of the keyboard BIOS (interrupt 16h), the key wait
+// after the greetings page, which the typist watches the buses for.
+class KeyTypist : public emu::BusObserver {
 public:
-    explicit KeyScriptClock(const KeyPlan& plan);
+    KeyTypist(emu::EmulatedPc& pc, const KeyPlan& plan);
 
-    // The show has asked the keyboard BIOS for the first time whether a key
-    // is waiting: the hold begins.
-    void KeyWaitBegan(uint64_t atNs);
+    // When the key that ends the show is due, as far as known yet.
+    std::optional<uint64_t> KeyDueNs() const { return keyDueNs; }
 
-    // Called with each key press as it reaches the machine.
-    std::function<void(uint64_t atNs, const std::string& key)> onPress;
-    // Called after every frame with the machine time and the time the key
-    // that ends the show is due, as far as known yet.
-    std::function<void(uint64_t nowNs, std::optional<uint64_t> keyDueNs)> onFrame;
-    // Ends the run (emu::RunStopped) at the next frame when it returns true.
-    std::function<bool()> stopRequested;
-
-    void Sync(emu::Machine& machine) override;
+    void Interrupt(uint8_t number, const Registers& before) override;
 
 private:
-    struct Press {
-        uint64_t atNs;
-        emu::HostKey key;
-        emu::KeyModifiers modifiers;
-        std::string name;
-    };
-    void Add(Press press);
-
+    emu::EmulatedPc& pc;
     uint64_t holdNs;
     bool holdPending;
     std::optional<uint64_t> keyDueNs;
-    std::vector<Press> presses;  // in time order
-    size_t delivered = 0;        // the presses before this one have been typed
-};
-
-// Watches the buses for the show's first call of the keyboard BIOS
-// (interrupt 16h): the key wait after the greetings page.
-struct KeyWaitWatcher : emu::BusObserver {
-    KeyWaitWatcher(emu::Machine& machine, KeyScriptClock& clock) : machine(machine), clock(clock) {}
-    void Interrupt(uint8_t number, const Registers& before) override;
-
-    emu::Machine& machine;
-    KeyScriptClock& clock;
-    bool seen = false;
 };
 
 }  // namespace record

@@ -46,13 +46,12 @@ int Record(const record::RecordOptions& options) {
     std::unique_ptr<record::AtomicFile> timelineFile;
     if (!options.timelinePath.empty()) timelineFile = std::make_unique<record::AtomicFile>(options.timelinePath);
 
-    auto machine = std::make_unique<emu::Machine>(config);
+    auto pc = std::make_unique<emu::EmulatedPc>(config);
     std::unique_ptr<record::TimelineCsv> timeline;
     record::ShowHooks hooks;
     if (timelineFile) {
-        timeline = std::make_unique<record::TimelineCsv>(*machine);
+        timeline = std::make_unique<record::TimelineCsv>(*pc);
         hooks.observer = timeline.get();
-        hooks.onPress = [&](uint64_t atNs, const std::string& key) { timeline->KeyPressed(atNs, key); };
     }
     record::ProgressBar progress(stderr, !options.quiet && record::IsTerminal(stderr));
     record::CatchStopSignals();
@@ -60,7 +59,7 @@ int Record(const record::RecordOptions& options) {
         progress.Update(nowNs, keyDueNs ? *keyDueNs : nowNs + options.holdMs * record::kNsPerMs);
     };
     hooks.stopRequested = [] { return record::StopSignalled(); };
-    record::ShowRun run = record::PlayShow(*machine, KeysFor(options), *recorder, hooks);
+    record::ShowRun run = record::PlayShow(*pc, KeysFor(options), *recorder, hooks);
     progress.Finish();
     if (!run.ended && !run.stoppedByRecorder) {
         std::fprintf(stderr, "zinthos-record: %s at machine time %s ms; nothing written\n",

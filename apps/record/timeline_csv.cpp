@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "beam.h"
-#include "dac.h"
+#include "key_script.h"
 #include "machine_time.h"
-#include "memory.h"
+#include "platform/emu/beam.h"
+#include "platform/emu/dac.h"
+#include "platform/emu/memory.h"
+#include "platform/interrupts.h"
 
 namespace record {
 
 namespace {
 
-constexpr uint8_t kVideoBios = 0x10;
-constexpr uint8_t kKeyboardBios = 0x16;
-constexpr uint8_t kDos = 0x21;
 constexpr uint8_t kSetMode = 0x00;         // interrupt 10h AH=00h
 constexpr uint8_t kWriteCharacter = 0x09;  // interrupt 10h AH=09h: a glyph at the cursor
 constexpr uint8_t kTakeKeystroke = 0x00;   // interrupt 16h AH=00h
@@ -31,8 +30,8 @@ std::string Hex(unsigned value) {
 
 }  // namespace
 
-TimelineCsv::TimelineCsv(const emu::Machine& m)
-    : machine(m), videoWritesSeen(m.time.videoWrites) {}
+TimelineCsv::TimelineCsv(const emu::EmulatedPc& machine)
+    : pc(machine), videoWritesSeen(machine.VideoWrites()) {}
 
 void TimelineCsv::Row(uint64_t atNs, uint64_t durationNs, const char* event, const std::string& detail) {
     rows.push_back({atNs, Milliseconds(atNs) + "," + Milliseconds(durationNs) + "," + event + "," + detail + "\n"});
@@ -47,16 +46,16 @@ std::string TimelineCsv::Text() const {
 }
 
 void TimelineCsv::Begin(Run kind) {
-    const uint64_t now = machine.time.now;
-    const uint64_t writes = machine.time.videoWrites - videoWritesSeen;
+    const uint64_t now = pc.Now();
+    const uint64_t writes = pc.VideoWrites() - videoWritesSeen;
     if (writes != 0 || kind != run) EndRun();
     if (writes != 0 && afterVideoBios) {
         // The video BIOS's own: a mode set's clearing, a glyph it drew.
-        videoWritesSeen = machine.time.videoWrites;
+        videoWritesSeen = pc.VideoWrites();
     } else if (writes != 0) {
         // The writes came between the last event and this one. The show
         // fills the screen with one colour in one sweep of 64000 stores.
-        const uint8_t* screen = &machine.memory.bytes[emu::kGraphicsMemory];
+        const uint8_t* screen = &pc.MemoryNow().bytes[emu::kGraphicsMemory];
         bool oneColour = writes == kFrameBufferBytes;
         for (uint64_t i = 1; oneColour && i < kFrameBufferBytes; ++i) oneColour = screen[i] == screen[0];
         if (oneColour) {
@@ -64,7 +63,7 @@ void TimelineCsv::Begin(Run kind) {
         } else {
             Row(lastEventNs, now - lastEventNs, "draw", "writes=" + std::to_string(writes));
         }
-        videoWritesSeen = machine.time.videoWrites;
+        videoWritesSeen = pc.VideoWrites();
     }
     if (kind != run) {
         run = kind;
@@ -105,40 +104,40 @@ void TimelineCsv::EndRun() {
 
 void TimelineCsv::Interrupt(uint8_t number, const Registers& before) {
     const uint8_t ah = uint8_t(before.ax >> 8);
-    if (number == kKeyboardBios && ah == kKeystrokeWaiting) {
+    if (number == kKeyboardBiosInterrupt && ah == kKeystrokeWaiting) {
         Begin(Run::KeyPolls);
         return;
     }
     Begin(Run::None);
-    afterVideoBios = number == kVideoBios;
-    if (number == kVideoBios && ah == kSetMode) {
-        Row(machine.time.now, 0, "mode_set", "mode=" + Hex(before.ax & 0x7F));
-    } else if (number == kVideoBios && ah == kWriteCharacter) {
-        Row(machine.time.now, 0, "bios_character", "code=" + Hex(before.ax & 0xFF));
-    } else if (number == kKeyboardBios && ah == kTakeKeystroke) {
+    afterVideoBios = number == kVideoBiosInterrupt;
+    if (number == kVideoBiosInterrupt && ah == kSetMode) {
+        Row(pc.Now(), 0, "mode_set", "mode=" + Hex(before.ax & 0x7F));
+    } else if (number == kVideoBiosInterrupt && ah == kWriteCharacter) {
+        Row(pc.Now(), 0, "bios_character", "code=" + Hex(before.ax & 0xFF));
+    } else if (number == kKeyboardBiosInterrupt && ah == kTakeKeystroke) {
         keyReadPending = true;
-        keyReadStartNs = machine.time.now;
-    } else if (number == kDos && ah == kEndProgram) {
-        Row(machine.time.now, 0, "exit", "code=" + std::to_string(before.ax & 0xFF));
+        keyReadStartNs = pc.Now();
+    } else if (number == kDosInterrupt && ah == kEndProgram) {
+        Row(pc.Now(), 0, "exit", "code=" + std::to_string(before.ax & 0xFF));
     }
 }
 
 void TimelineCsv::InterruptDone(uint8_t number, const Registers&) {
-    if (number != kKeyboardBios || !keyReadPending) return;
+    if (number != kKeyboardBiosInterrupt || !keyReadPending) return;
     keyReadPending = false;
-    const uint64_t now = machine.time.now;
+    const uint64_t now = pc.Now();
     if (now > keyReadStartNs) Row(keyReadStartNs, now - keyReadStartNs, "key_wait", "");
     Row(now, 0, "key_read", "");
     lastEventNs = now;
 }
 
 void TimelineCsv::PortWritten(uint16_t port, uint8_t value) {
-    if (port != emu::kDacWriteAddressPort && port != emu::kDacDataPort) {
+    if (port != kDacWriteAddressPort && port != kDacDataPort) {
         Begin(Run::None);
         return;
     }
     Begin(Run::DacWrites);
-    if (port == emu::kDacWriteAddressPort) {
+    if (port == kDacWriteAddressPort) {
         dacIndex = value;
         dacComponent = 0;
         return;
@@ -153,14 +152,14 @@ void TimelineCsv::PortWritten(uint16_t port, uint8_t value) {
 }
 
 void TimelineCsv::PortRead(uint16_t port, uint8_t) {
-    Begin(port == emu::kInputStatus1Colour || port == emu::kInputStatus1Mono ? Run::RetraceReads : Run::None);
+    Begin(port == kInputStatus1Colour || port == kInputStatus1Mono ? Run::RetraceReads : Run::None);
 }
 
 void TimelineCsv::TimerRead(uint32_t) { Begin(Run::TimerReads); }
 
-void TimelineCsv::KeyPressed(uint64_t atNs, const std::string& key) {
+void TimelineCsv::KeyArrived(emu::HostKey key, emu::KeyModifiers modifiers) {
     // It comes between two bus events and ends no run.
-    Row(atNs, 0, "key_press", key);
+    Row(pc.Now(), 0, "key_press", KeyName(key, modifiers));
 }
 
 void TimelineCsv::Finish(bool ended, uint64_t endNs) {

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "machine.h"
+#include "platform/emu/emulated_pc.h"
 
 namespace record {
 
 class TimelineCsv : public emu::BusObserver {
 public:
-    explicit TimelineCsv(const emu::Machine& machine);
+    explicit TimelineCsv(const emu::EmulatedPc& pc);
 
     void Interrupt(uint8_t number, const Registers& before) override;
     void InterruptDone(uint8_t number, const Registers& after) override;
@@ -30,7 +30,7 @@ public:
     void TimerRead(uint32_t count) override;
 
     // A key press the host typed, as it reached the machine.
-    void KeyPressed(uint64_t atNs, const std::string& key);
+    void KeyArrived(emu::HostKey key, emu::KeyModifiers modifiers) override;
     // The run is over: closes the open run; a run stopped before the
     // program ended is noted as such.
     void Finish(bool ended, uint64_t endNs);
@@ -52,7 +52,7 @@ private:
         std::string line;
     };
 
-    const emu::Machine& machine;
+    const emu::EmulatedPc& pc;
     std::vector<CsvRow> rows;  // in the order noticed: a run's row comes at its end
     uint64_t lastEventNs = 0;
     uint64_t videoWritesSeen = 0;

@@ -2,7 +2,7 @@
 // it was made in.
 #pragma once
 
-#include "keymap.h"
+#include "platform/emu/keymap.h"
 
 namespace window {
 

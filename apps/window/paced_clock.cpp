@@ -1,13 +1,6 @@
 #include "paced_clock.h"
 
-#include "machine.h"
-
 namespace window {
-
-void PacedClock::QueueKey(const KeyPress& press) {
-    std::lock_guard lock(mutex);
-    queued.push_back(press);
-}
 
 void PacedClock::RequestStop() {
     {
@@ -22,24 +15,11 @@ bool PacedClock::StopRequested() {
     return stop;
 }
 
-bool PacedClock::SleepUntilMachineTime(uint64_t ns) {
+void PacedClock::Start() { start = std::chrono::steady_clock::now(); }
+
+void PacedClock::WaitUntil(uint64_t machineNs) {
     std::unique_lock lock(mutex);
-    return !wake.wait_until(lock, start + std::chrono::nanoseconds(ns), [this] { return stop; });
-}
-
-void PacedClock::Begin(emu::Machine&) { start = std::chrono::steady_clock::now(); }
-
-void PacedClock::Sync(emu::Machine& machine) {
-    if (!SleepUntilMachineTime(machine.time.now)) throw emu::RunStopped{};
-    if (caughtUp) caughtUp();
-    {
-        std::lock_guard lock(mutex);
-        delivering.swap(queued);
-    }
-    // PressKey may call the program's Ctrl-Break handler, so it runs
-    // without the lock held.
-    for (const KeyPress& press : delivering) machine.PressKey(press.key, press.modifiers);
-    delivering.clear();
+    wake.wait_until(lock, start + std::chrono::nanoseconds(machineNs), [this] { return stop; });
 }
 
 }  // namespace window

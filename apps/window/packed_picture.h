@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame.h"
+#include "platform/emu/frame.h"
 
 namespace window {
 

@@ -2,34 +2,21 @@
 
 #include <exception>
 
-#include "scanout.h"
 #include "show/show.h"
 
 namespace window {
 
-namespace {
-
-// The screen as the beam would draw it now: the start-up screen before
-// the program has run, the screen the program left behind after it.
-emu::Frame ScreenNow(const emu::Machine& machine) {
-    emu::Scanout scanout;
-    scanout.BeginFrame(machine, 0, machine.time.now);
-    for (uint32_t slice = 0; slice < scanout.slices; ++slice) scanout.SampleSlice(machine, slice);
-    return scanout.frame;
-}
-
-}  // namespace
-
-ShowThread::ShowThread(ShowListener& showListener) : listener(showListener) {
-    machine.clock = &clock;
-    machine.frameSink = this;
-    clock.caughtUp = [this] { PostPending(); };
-}
+ShowThread::ShowThread(ShowListener& showListener) : listener(showListener) {}
 
 ShowThread::~ShowThread() { Stop(); }
 
 void ShowThread::Start() {
     thread = std::thread([this] { Run(); });
+}
+
+void ShowThread::PressKey(const KeyPress& press) {
+    std::lock_guard lock(keysMutex);
+    keys.push_back(press);
 }
 
 void ShowThread::Stop() {
@@ -39,13 +26,14 @@ void ShowThread::Stop() {
 
 void ShowThread::Run() {
     try {
-        PostScreenNow();
-        emu::RunResult result = emu::RunProgram(machine, RunShow);
-        if (!result.exited) return;  // stopped: nobody is waiting for the news
-        // The program ended within a frame: show what it left on the
-        // screen when wall time reaches the moment it ended.
-        if (!clock.SleepUntilMachineTime(result.endNs)) return;
-        PostScreenNow();
+        Post(pc.ScreenNow());
+        emu::RunResult result = pc.Run(RunShow, *this, &clock);
+        // Stopped, or asked to stop while the clock waited for the end:
+        // nobody is waiting for the news.
+        if (!result.exited || clock.StopRequested()) return;
+        // The program ended within a frame: what it left on the screen
+        // shows from the moment it ended, to which the clock has waited.
+        Post(pc.ScreenNow());
         outcome.exited = true;
         outcome.exitCode = result.exitCode;
     } catch (const std::exception& failure) {
@@ -56,38 +44,24 @@ void ShowThread::Run() {
     if (!clock.StopRequested()) listener.ShowEnded();
 }
 
-bool ShowThread::RepeatsLastFrame(const emu::Frame& frame) {
-    // The scanout redraws a band of the frame only when the machine's
-    // change count (video memory and DAC writes) moved since it last drew
-    // it. So when the count stood still through this frame's interval and
-    // the one before, every band of this frame was drawn at the same count
-    // as in the last frame: the same picture, no need to look at it.
-    uint64_t count = machine.time.videoWrites + machine.dacWrites;
-    bool stillSinceTwoFrames = count == countAtLastFrame && count == countAtFrameBefore;
-    countAtFrameBefore = countAtLastFrame;
-    countAtLastFrame = count;
-    return postedAny && stillSinceTwoFrames && frame.mode == picture.mode &&
-           frame.width == picture.width && frame.height == picture.height;
-}
-
-void ShowThread::FrameDone(const emu::Frame& frame) {
+bool ShowThread::FrameDone(const emu::Frame& frame) {
+    if (clock.StopRequested()) return false;
     // Most frames repeat the one before (the show holds its pictures for
-    // seconds); those cost nothing further. A new one is held back until
-    // the clock has let wall time catch up with it.
-    if (RepeatsLastFrame(frame)) return;
-    if (picture.Pack(frame) || !postedAny) pending = true;
+    // seconds); those cost nothing further.
+    if (frame.changed || !postedAny) Post(frame);
+    {
+        std::lock_guard lock(keysMutex);
+        typing.swap(keys);
+    }
+    for (const KeyPress& press : typing) pc.TypeKey(pc.Now(), press.key, press.modifiers);
+    typing.clear();
+    return true;
 }
 
-void ShowThread::PostPending() {
-    if (!pending) return;
-    pending = false;
+void ShowThread::Post(const emu::Frame& frame) {
+    if (!picture.Pack(frame) && postedAny) return;
     postedAny = true;
     if (mailbox.Post(picture)) listener.FrameWaiting();
-}
-
-void ShowThread::PostScreenNow() {
-    if (picture.Pack(ScreenNow(machine)) || !postedAny) pending = true;
-    PostPending();
 }
 
 }  // namespace window

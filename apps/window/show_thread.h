@@ -1,18 +1,20 @@
 // The show, played on the emulated PC on a thread of its own in step with
 // wall time. Each new picture goes into a mailbox for the window, once
-// wall time has reached the moment the beam finished it.
+// wall time has reached the moment the beam finished it; the keys typed in
+// the window go to the machine at that frame end.
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "frame.h"
 #include "frame_mailbox.h"
 #include "key_press.h"
-#include "machine.h"
 #include "packed_picture.h"
 #include "paced_clock.h"
+#include "platform/emu/emulated_pc.h"
 
 namespace window {
 
@@ -30,7 +32,7 @@ struct ShowListener {
     virtual void ShowEnded() = 0;     // Outcome() is ready
 };
 
-class ShowThread : public emu::FrameSink {
+class ShowThread : public emu::Display {
 public:
     explicit ShowThread(ShowListener& listener);
     ~ShowThread() override;  // stops the show and waits for its thread
@@ -38,8 +40,9 @@ public:
     ShowThread& operator=(const ShowThread&) = delete;
 
     void Start();
-    // From any thread.
-    void PressKey(const KeyPress& press) { clock.QueueKey(press); }
+    // From any thread: a key press for the machine, typed at the next
+    // frame end.
+    void PressKey(const KeyPress& press);
     // Ends the show at once and waits for its thread.
     void Stop();
 
@@ -49,22 +52,18 @@ public:
 
 private:
     void Run();
-    void FrameDone(const emu::Frame& frame) override;
-    bool RepeatsLastFrame(const emu::Frame& frame);
-    void PostPending();
-    void PostScreenNow();
+    bool FrameDone(const emu::Frame& frame) override;
+    void Post(const emu::Frame& frame);
 
     ShowListener& listener;
-    emu::Machine machine;
+    emu::EmulatedPc pc;
     PacedClock clock;
     FrameMailbox mailbox;
-    // The newest picture; `pending` while it waits for its moment.
-    PackedPicture picture;
-    bool pending = false;
+    PackedPicture picture;  // the newest picture
     bool postedAny = false;
-    // The machine's change count at the last two frame ends.
-    uint64_t countAtLastFrame = ~uint64_t{0};
-    uint64_t countAtFrameBefore = ~uint64_t{0};
+    std::mutex keysMutex;
+    std::vector<KeyPress> keys;      // typed in the window, not yet on the machine
+    std::vector<KeyPress> typing;    // the machine thread's copy of `keys`
     ShowOutcome outcome;
     std::thread thread;
 };

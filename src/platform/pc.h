@@ -55,10 +55,11 @@ uint32_t ReadTimerCount();
 // change, so the host does not spin.
 void IdleWhileWaiting();
 
-// The program's interrupt 1Bh (Ctrl-Break) handler: it sets
-// `ctrlBreakFlag` to 1 and does nothing else. Hooked by StartServices.
+// The program's interrupt 1Bh (Ctrl-Break) handler: it notes the break
+// and does nothing else. Hooked by StartServices.
 FarAddress CtrlBreakHandlerAddress();
-extern volatile uint8_t ctrlBreakFlag;
+// True when the handler has run since the last call, which forgets it.
+bool TakeCtrlBreak();
 
 // Program-wide variables that must start at zero in every run are kept
 // together in this section: on DOS it is part of the BSS that the start-up
@@ -66,6 +67,10 @@ extern volatile uint8_t ctrlBreakFlag;
 #define PROGRAM_STATE __attribute__((section("program_state")))
 
 // WriteFrameBufferByte(offset, colour): the one hot-path primitive, a store
-// into the 64 KiB window at segment A000h. Inline on every platform; the
-// platform's own header (found on the include path) supplies it.
-#include "pc_frame_buffer.h"
+// into the 64 KiB window at segment A000h. Inline on every platform, like
+// whatever else a platform makes inline: its own header supplies them.
+#if defined(ZINTHOS_ON_DOS)
+#include "platform/dos/inline_primitives.h"
+#else
+#include "platform/emu/inline_primitives.h"
+#endif

@@ -1,21 +1,14 @@
-#include "services.h"
+#include "platform/services.h"
 
 #include "platform/bios_data_area.h"
+#include "platform/interrupts.h"
 #include "platform/pc.h"
 #include "platform/vga.h"
 
 uint16_t startupTextMode PROGRAM_STATE;
-volatile uint8_t ctrlBreakFlag PROGRAM_STATE;
 
 namespace {
 
-const uint8_t kVideoBios = 0x10;
-const uint8_t kKeyboardBios = 0x16;
-const uint8_t kDos = 0x21;
-const uint8_t kCtrlBreakVector = 0x1B;
-
-const uint8_t kMonochromeTextMode = 0x07;
-const uint8_t kColourTextMode = 0x03;
 const uint16_t kColourTextSegment = 0xB800;
 const uint16_t kMonochromeTextSegment = 0xB000;
 const uint8_t kNormalAttribute = 0x07;  // light grey on black
@@ -28,7 +21,7 @@ uint8_t breakHooked PROGRAM_STATE;
 // The scan code of an extended key, handed out by the next ReadKeyStroke.
 uint8_t pendingScanCode PROGRAM_STATE;
 
-bool IsTextMode(uint8_t mode) { return mode <= 3 || mode == kMonochromeTextMode; }
+bool IsTextMode(uint8_t mode) { return mode <= 3 || mode == kMonoTextMode; }
 
 // An interrupt call with the registers the services pass; the others
 // start at zero.
@@ -44,33 +37,33 @@ Registers Call(uint8_t number, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, ui
     return regs;
 }
 
-uint8_t CurrentVideoMode() { return static_cast<uint8_t>(Call(kVideoBios, 0x0F00).ax); }
+uint8_t CurrentVideoMode() { return static_cast<uint8_t>(Call(kVideoBiosInterrupt, 0x0F00).ax); }
 
 uint8_t ScreenRows() {
     // AX=1130h answers DL = rows - 1; a BIOS without it leaves DL alone.
-    uint8_t lastRow = static_cast<uint8_t>(Call(kVideoBios, 0x1130).dx);
+    uint8_t lastRow = static_cast<uint8_t>(Call(kVideoBiosInterrupt, 0x1130).dx);
     return lastRow == 0 ? 25 : static_cast<uint8_t>(lastRow + 1);
 }
 
 FarAddress GetVector(uint8_t vector) {
-    Registers regs = Call(kDos, static_cast<uint16_t>(0x3500 | vector));
+    Registers regs = Call(kDosInterrupt, static_cast<uint16_t>(0x3500 | vector));
     FarAddress address = {regs.es, regs.bx};
     return address;
 }
 
 void SetVector(uint8_t vector, FarAddress handler) {
-    Call(kDos, static_cast<uint16_t>(0x2500 | vector), 0, 0, handler.offset, handler.segment);
+    Call(kDosInterrupt, static_cast<uint16_t>(0x2500 | vector), 0, 0, handler.offset, handler.segment);
 }
 
-bool KeystrokeWaiting() { return !(Call(kKeyboardBios, 0x0100).flags & kZeroFlag); }
+bool KeystrokeWaiting() { return !(Call(kKeyboardBiosInterrupt, 0x0100).flags & kZeroFlag); }
 
-uint16_t TakeKeystroke() { return Call(kKeyboardBios, 0x0000).ax; }
+uint16_t TakeKeystroke() { return Call(kKeyboardBiosInterrupt, 0x0000).ax; }
 
 // The BIOS cursor of page 0: column in the low byte, row in the high.
 uint16_t BiosCursor() { return ReadFarWord(kBiosDataSegment, kBdaCursorPage0); }
 
 void SetBiosCursor(uint8_t column, uint8_t row) {
-    Call(kVideoBios, 0x0200, 0, 0, static_cast<uint16_t>(row << 8 | column));
+    Call(kVideoBiosInterrupt, 0x0200, 0, 0, static_cast<uint16_t>(row << 8 | column));
 }
 
 uint8_t BiosRows() {
@@ -94,7 +87,7 @@ void WriteThroughBios(const char* bytes, uint8_t length) {
             if (row < lastRow) ++row;
         } else {
             // BH = page 0, BL = colour, CX = once
-            Call(kVideoBios, static_cast<uint16_t>(0x0900 | ch), kNormalAttribute, 1);
+            Call(kVideoBiosInterrupt, static_cast<uint16_t>(0x0900 | ch), kNormalAttribute, 1);
             ++column;
         }
         SetBiosCursor(column, row);
@@ -112,7 +105,7 @@ struct TextScreen {
 
 TextScreen CurrentTextScreen() {
     TextScreen screen;
-    bool monochrome = ReadFarByte(kBiosDataSegment, kBdaVideoMode) == kMonochromeTextMode;
+    bool monochrome = ReadFarByte(kBiosDataSegment, kBdaVideoMode) == kMonoTextMode;
     screen.segment = monochrome ? kMonochromeTextSegment : kColourTextSegment;
     screen.pageStart = ReadFarWord(kBiosDataSegment, kBdaPageStart);
     screen.columns = ReadFarWord(kBiosDataSegment, kBdaColumns);
@@ -154,7 +147,7 @@ void MoveCursor(const TextScreen& screen, uint16_t position) {
 }  // namespace
 
 void StartServices() {
-    ctrlBreakFlag = 0;
+    TakeCtrlBreak();  // a break before the hook is not the program's
     uint8_t mode = CurrentVideoMode();
     if (!IsTextMode(mode)) {
         mode = kColourTextMode;
@@ -163,8 +156,8 @@ void StartServices() {
     uint8_t tall = ScreenRows() > 25 ? 1 : 0;
     startupTextMode = static_cast<uint16_t>(tall << 8 | mode);
 
-    savedBreakVector = GetVector(kCtrlBreakVector);
-    SetVector(kCtrlBreakVector, CtrlBreakHandlerAddress());
+    savedBreakVector = GetVector(kCtrlBreakInterrupt);
+    SetVector(kCtrlBreakInterrupt, CtrlBreakHandlerAddress());
     breakHooked = 1;
     // Text output needs no binding: WriteTextLine writes video memory
     // itself, so DOS redirection never sees it.
@@ -221,22 +214,21 @@ void RestoreTextMode(uint16_t textMode) {
     if (!IsTextMode(mode)) mode = kColourTextMode;
     SetVideoMode(mode);
     // Load the ROM 8x8 font into block 0 (BL): 43 rows on EGA, 50 on VGA.
-    if (textMode >> 8) Call(kVideoBios, 0x1112);
+    if (textMode >> 8) Call(kVideoBiosInterrupt, 0x1112);
 }
 
 void ExitProgram(uint8_t code) {
     if (breakHooked) {
-        SetVector(kCtrlBreakVector, savedBreakVector);
+        SetVector(kCtrlBreakInterrupt, savedBreakVector);
         breakHooked = 0;
     }
-    Call(kDos, static_cast<uint16_t>(0x4C00 | code));
+    Call(kDosInterrupt, static_cast<uint16_t>(0x4C00 | code));
     for (;;) {
     }
 }
 
 void CheckBreak() {
-    if (!ctrlBreakFlag) return;
-    ctrlBreakFlag = 0;
+    if (!TakeCtrlBreak()) return;
     while (KeystrokeWaiting()) TakeKeystroke();
     static const char kCaretC[] = "^C\r\n";
     WriteThroughBios(kCaretC, sizeof kCaretC - 1);

@@ -5,11 +5,11 @@
 #include <stdint.h>
 
 #include "platform/pc.h"
+#include "platform/video_modes.h"
 
 typedef uint8_t ColorIndex;
 
 // Mode 13h: 320x200, one byte per pixel, at A000:0000.
-const uint8_t kMode13h = 0x13;
 const uint16_t kFrameBufferSegment = 0xA000;
 const uint16_t kScreenWidth = 320;
 const uint16_t kScreenHeight = 200;

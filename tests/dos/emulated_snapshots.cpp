@@ -2,8 +2,8 @@
 // memory and of its DAC, kept for the test.
 #include "emulated_snapshots.h"
 
-#include "keymap.h"
-#include "memory.h"
+#include "platform/emu/keymap.h"
+#include "platform/emu/memory.h"
 #include "show/show.h"
 
 namespace dosconformance {
@@ -36,7 +36,7 @@ void DumpScreen(DumpMoment moment) {
     const uint8_t* frameBuffer = playing->memory.bytes.data() + emu::kGraphicsMemory;
     snapshot.frameBuffer.assign(frameBuffer, frameBuffer + 64000);
     snapshot.dac.clear();
-    for (const emu::DacEntry& entry : playing->dac.entries) {
+    for (const emu::DacEntry& entry : playing->vga.dac.entries) {
         snapshot.dac.insert(snapshot.dac.end(), entry.begin(), entry.end());
     }
     snapshot.taken = true;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dump_points.h"
-#include "machine.h"
+#include "platform/emu/machine.h"
 
 namespace dosconformance {
 

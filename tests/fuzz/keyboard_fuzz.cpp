@@ -26,9 +26,9 @@
 #include <optional>
 #include <vector>
 
-#include "beam.h"
+#include "platform/emu/beam.h"
 #include "fuzz/fuzz_input.h"
-#include "machine.h"
+#include "platform/emu/machine.h"
 #include "platform/bios_data_area.h"
 #include "scripted_clock.h"
 #include "show/show.h"

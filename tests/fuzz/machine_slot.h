@@ -6,7 +6,7 @@
 
 #include <new>
 
-#include "machine.h"
+#include "platform/emu/machine.h"
 
 namespace fuzz {
 

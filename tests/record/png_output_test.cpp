@@ -10,7 +10,7 @@
 #include "indexed_png.h"
 #include "recorder_process.h"
 #include "reference_show.h"
-#include "rom_fonts.h"
+#include "platform/emu/rom_fonts.h"
 
 namespace {
 

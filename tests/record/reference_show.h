@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
-#include "frame.h"
-#include "machine.h"
+#include "platform/emu/frame.h"
+#include "platform/emu/machine.h"
 
 namespace test {
 

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "machine.h"
-#include "scripted_clock.h"
+#include "platform/emu/machine.h"
 
 namespace test {
 
@@ -37,10 +36,16 @@ struct InterruptLog : emu::BusObserver {
     }
 };
 
-// Hands each finished frame to a function.
-struct FrameTap : emu::FrameSink {
+// Hands each finished frame to a function, and ends the run at the first
+// frame end at or after `stopAtNs` of the machine time `now` tells.
+struct FrameTap : emu::Display {
     std::function<void(const emu::Frame&)> onFrame;
-    void FrameDone(const emu::Frame& frame) override { onFrame(frame); }
+    std::function<uint64_t()> now;
+    uint64_t stopAtNs = ~uint64_t{0};
+    bool FrameDone(const emu::Frame& frame) override {
+        if (onFrame) onFrame(frame);
+        return !now || now() < stopAtNs;
+    }
 };
 
 // The characters of a text row as they stand in text memory.

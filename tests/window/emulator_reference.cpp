@@ -1,36 +1,35 @@
 #include "emulator_reference.h"
 
+#include "platform/emu/emulated_pc.h"
 #include "show/show.h"
 #include "support/harness.h"
 
 namespace reference {
 
 emu::Frame FrameAt(uint64_t ns) {
-    emu::Machine machine;
-    emu::ScriptedClock clock;
-    clock.stopAtNs = ns;
-    machine.clock = &clock;
+    emu::EmulatedPc pc;
     test::FrameTap tap;
+    tap.stopAtNs = ns;
+    tap.now = [&] { return pc.Now(); };
     emu::Frame last;
     tap.onFrame = [&](const emu::Frame& frame) { last = frame; };
-    machine.frameSink = &tap;
-    emu::RunProgram(machine, RunShow);
+    pc.Run(RunShow, tap);
     return last;
 }
 
 EndOfShow EndWithKeyAt(uint64_t pressNs, emu::HostKey key, emu::KeyModifiers modifiers) {
-    emu::Machine machine;
-    emu::ScriptedClock clock;
-    clock.presses.push_back({pressNs, key, modifiers});
-    clock.stopAtNs = 60'000 * test::kMs;
-    machine.clock = &clock;
-    emu::RunResult result = emu::RunProgram(machine, RunShow);
+    emu::EmulatedPc pc;
+    pc.TypeKey(pressNs, key, modifiers);
+    test::FrameTap tap;
+    tap.stopAtNs = 60'000 * test::kMs;
+    tap.now = [&] { return pc.Now(); };
+    emu::RunResult result = pc.Run(RunShow, tap);
     return {result.exited, result.exitCode, result.endNs};
 }
 
 std::vector<emu::Frame> DistinctFramesOfWholeShow() {
-    emu::Machine machine;
-    machine.PressKey(emu::HostKey::Space);
+    emu::EmulatedPc pc;
+    pc.TypeKeyBeforeStart(emu::HostKey::Space);
     test::FrameTap tap;
     std::vector<emu::Frame> frames;
     tap.onFrame = [&](const emu::Frame& frame) {
@@ -39,8 +38,7 @@ std::vector<emu::Frame> DistinctFramesOfWholeShow() {
             frames.push_back(frame);
         }
     };
-    machine.frameSink = &tap;
-    emu::RunProgram(machine, RunShow);
+    pc.Run(RunShow, tap);
     return frames;
 }
 

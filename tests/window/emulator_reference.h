@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame.h"
-#include "keymap.h"
+#include "platform/emu/frame.h"
+#include "platform/emu/keymap.h"
 
 namespace reference {
 

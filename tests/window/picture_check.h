@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frame.h"
+#include "platform/emu/frame.h"
 #include "x_session.h"
 
 namespace picture_check {

@@ -7,7 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "beam.h"
+#include "platform/emu/beam.h"
 #include "emulator_reference.h"
 #include "show_thread.h"
 #include "support/harness.h"

@@ -4,6 +4,8 @@
 // sets the flag and returns; CheckBreak does the rest at a safe moment.
 #include "platform/pc.h"
 
+volatile uint8_t ctrlBreakFlag PROGRAM_STATE;
+
 extern "C" void CtrlBreakHandler();
 
 asm(R"(

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "platform/vga_ports.h"
+
 namespace emu {
 
 constexpr uint64_t kDotClockHz = 25'175'000;
@@ -20,11 +22,6 @@ constexpr uint32_t kRetraceStartLine = 412;
 constexpr uint32_t kRetraceEndLine = 414;  // first line after the retrace
 constexpr uint64_t kDotsPerFrame = uint64_t{kDotsPerLine} * kLinesPerFrame;  // 359,200
 
-// Input Status 1 (3DAh colour, 3BAh mono).
-constexpr uint16_t kInputStatus1Colour = 0x3DA;
-constexpr uint16_t kInputStatus1Mono = 0x3BA;
-constexpr uint8_t kStatusDisplayInactive = 0x01;  // bit 0: outside the shown area
-constexpr uint8_t kStatusVerticalRetrace = 0x08;  // bit 3
 
 // Machine time is kept in nanoseconds; 25.175 MHz is 1007/40000 dots a ns.
 constexpr uint64_t kDotsPerNsNumerator = 1007;

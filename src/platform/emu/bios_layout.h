@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "memory.h"
+#include "platform/emu/memory.h"
 
 namespace emu {
 

@@ -1,15 +1,13 @@
-#include "clock.h"
+#include "platform/emu/clock.h"
 
 #include <thread>
 
-#include "machine.h"
-
 namespace emu {
 
-void RealTimeClock::Begin(Machine&) { start = std::chrono::steady_clock::now(); }
+void RealTimeClock::Start() { start = std::chrono::steady_clock::now(); }
 
-void RealTimeClock::Sync(Machine& machine) {
-    std::this_thread::sleep_until(start + std::chrono::nanoseconds(machine.time.now));
+void RealTimeClock::WaitUntil(uint64_t machineNs) {
+    std::this_thread::sleep_until(start + std::chrono::nanoseconds(machineNs));
 }
 
 }  // namespace emu

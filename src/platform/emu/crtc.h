@@ -7,10 +7,10 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/vga_ports.h"
+
 namespace emu {
 
-constexpr uint16_t kCrtcIndexColour = 0x3D4;
-constexpr uint16_t kCrtcIndexMono = 0x3B4;
 constexpr uint8_t kCrtcHorizontalDisplayEnd = 0x01;  // text: characters a row shows - 1
 constexpr uint8_t kCrtcMaxScanLine = 0x09;  // low five bits: character height - 1
 constexpr uint8_t kCrtcCursorHigh = 0x0E;

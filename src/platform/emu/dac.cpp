@@ -1,4 +1,4 @@
-#include "dac.h"
+#include "platform/emu/dac.h"
 
 namespace emu {
 

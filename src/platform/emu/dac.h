@@ -1,15 +1,14 @@
 // The VGA's DAC: 256 palette entries of 6-bit red, green and blue, reached
-// through ports 3C7h (read address), 3C8h (write address) and 3C9h (data).
+// through its three ports (vga_ports.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "platform/vga_ports.h"
+
 namespace emu {
 
-constexpr uint16_t kDacReadAddressPort = 0x3C7;
-constexpr uint16_t kDacWriteAddressPort = 0x3C8;
-constexpr uint16_t kDacDataPort = 0x3C9;
 
 using DacEntry = std::array<uint8_t, 3>;  // red, green, blue: 0 to 63
 

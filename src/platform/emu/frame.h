@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "dac.h"
+#include "platform/emu/dac.h"
 
 namespace emu {
 
@@ -26,15 +26,22 @@ struct Frame {
     // True when the DAC changed while the frame was being scanned, so that
     // its rows show more than one palette.
     bool paletteChangedDuringFrame = false;
+    // False when every row is the frame before's again, pixel for pixel
+    // (nothing the beam reads changed since it last drew them); true when
+    // some rows were drawn anew, which may still have come out the same.
+    bool changed = true;
 
     const uint8_t* Pixel(int x, int y) const { return &rgb[(size_t(y) * width + x) * 3]; }
 };
 
-// Receives each frame when the beam has scanned it, on the thread that
-// runs the machine. The frame is only valid during the call.
-struct FrameSink {
-    virtual ~FrameSink() = default;
-    virtual void FrameDone(const Frame& frame) = 0;
+// The program that shows the show: it is handed each frame as the beam
+// finishes it (at the end of the frame's last shown line), after the
+// clock has let wall time catch up with it and before the keys typed up to
+// that moment reach the keyboard. The frame is valid during the call.
+// Returning false ends the run there.
+struct Display {
+    virtual ~Display() = default;
+    virtual bool FrameDone(const Frame& frame) = 0;
 };
 
 }  // namespace emu

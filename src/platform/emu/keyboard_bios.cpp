@@ -1,15 +1,15 @@
 // Interrupt 16h and the keyboard side of the BIOS: the 16-slot keystroke
 // buffer in the BIOS data area, filled by key presses, emptied by the
 // program.
-#include "bios_layout.h"
-#include "machine.h"
 #include "platform/bios_data_area.h"
+#include "platform/emu/bios_layout.h"
+#include "platform/emu/machine.h"
+#include "platform/interrupts.h"
 
 namespace emu {
 
 namespace {
 uint32_t Bda(uint32_t field) { return LinearAddress(kBiosDataSegment, 0) + field; }
-constexpr uint8_t kCtrlBreakVector = 0x1B;
 }  // namespace
 
 bool Machine::KeyboardBufferEmpty() const {
@@ -53,9 +53,17 @@ void Machine::PressKey(HostKey key, KeyModifiers modifiers) {
             memory.WriteWord(Bda(kBdaKeyboardHead), start);
             memory.WriteWord(Bda(kBdaKeyboardTail), start);
             StoreKeystroke(0x0000);
-            CallVector(kCtrlBreakVector);
+            CallVector(kCtrlBreakInterrupt);
             break;
         }
+    }
+}
+
+void Machine::DeliverDueKeys() {
+    TimedKeyPress press;
+    while (keys.TakeDue(time.now, press)) {
+        if (observer) observer->KeyArrived(press.key, press.modifiers);
+        PressKey(press.key, press.modifiers);
     }
 }
 

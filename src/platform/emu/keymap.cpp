@@ -16,7 +16,7 @@
 // Alt+Backspace (stored with ASCII F0h).
 // The grey cursor keys store ASCII E0h, which AH=00h turns into 00h; the
 // table holds the codes after that translation.
-#include "keymap.h"
+#include "platform/emu/keymap.h"
 
 namespace emu {
 namespace {

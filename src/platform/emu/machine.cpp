@@ -1,12 +1,13 @@
-#include "machine.h"
+#include "platform/emu/machine.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "beam.h"
-#include "bios_layout.h"
 #include "platform/bios_data_area.h"
-#include "rom_fonts.h"
+#include "platform/emu/beam.h"
+#include "platform/emu/bios_layout.h"
+#include "platform/emu/rom_fonts.h"
+#include "platform/interrupts.h"
 
 namespace emu {
 
@@ -64,8 +65,7 @@ void Machine::PowerOn() {
     if (config.startupTallText) LoadTallTextFont();
 
     // The DOS prompt that started the program, and the cursor below it.
-    uint8_t mode = VideoMode();
-    if (mode <= 3 || mode == 7) {
+    if (IsTextMode(VideoMode())) {
         uint16_t columns = memory.ReadWord(bda + kBdaColumns);
         uint8_t row = 0;
         for (const std::string& line : config.startupScreen) {
@@ -82,14 +82,6 @@ void Machine::PowerOn() {
     nextTick = 1;
     nextTickNs = TimeOfTick(1);
     ScheduleNextEvent();
-}
-
-uint8_t Machine::VideoMode() const {
-    return memory.Read(LinearAddress(kBiosDataSegment, kBdaVideoMode));
-}
-
-uint32_t Machine::TextMemory() const {
-    return VideoMode() == 7 ? kMonoTextMemory : kColourTextMemory;
 }
 
 // ---- time ----
@@ -116,11 +108,11 @@ void Machine::RunDueEvents() {
         }
         if (nextLineNs <= time.nextEvent) {
             uint32_t line = nextLine;
-            if (line == 0) scanout.BeginFrame(*this, frameNumber, nextLineNs);
+            if (line == 0) vga.scanout.BeginFrame(vga, memory, frameNumber, nextLineNs);
             // The next line at which anything happens: a band start, the end
             // of the shown area, the retrace's start and end, the next frame.
             if (line < kVisibleLines) {
-                uint32_t band = scanout.linesPerSlice;
+                uint32_t band = vga.scanout.linesPerSlice;
                 nextLine = std::min(kVisibleLines, (line / band + 1) * band);
             } else if (line < kRetraceStartLine) {
                 nextLine = kRetraceStartLine;
@@ -144,10 +136,13 @@ void Machine::RunDueEvents() {
 
 void Machine::OnBeamLine(uint32_t line) {
     if (line < kVisibleLines) {
-        scanout.SampleSlice(*this, line / scanout.linesPerSlice);
+        vga.scanout.SampleSlice(vga, memory, time.videoWrites, line / vga.scanout.linesPerSlice);
     } else if (line == kVisibleLines) {
-        if (frameSink) frameSink->FrameDone(scanout.frame);
-        if (clock) clock->Sync(*this);
+        // The frame is finished: wall time catches up with it, the display
+        // takes it, and the keys typed by then arrive.
+        if (clock) clock->WaitUntil(time.now);
+        if (display && !display->FrameDone(vga.scanout.frame)) throw RunStopped{};
+        if (programRunning) DeliverDueKeys();
     }
 }
 
@@ -162,7 +157,7 @@ uint8_t Machine::In(uint16_t port) {
         case kDacReadAddressPort:
         case kDacWriteAddressPort:
         case kDacDataPort:
-            value = dac.Read(port);
+            value = vga.dac.Read(port);
             break;
         case kInputStatus1Colour:
         case kInputStatus1Mono:
@@ -170,11 +165,11 @@ uint8_t Machine::In(uint16_t port) {
             break;
         case kCrtcIndexColour:
         case kCrtcIndexMono:
-            value = crtc.index;
+            value = vga.crtc.index;
             break;
         case kCrtcIndexColour + 1:
         case kCrtcIndexMono + 1:
-            value = crtc.ReadData();
+            value = vga.crtc.ReadData();
             break;
     }
     if (observer) observer->PortRead(port, value);
@@ -187,16 +182,16 @@ void Machine::Out(uint16_t port, uint8_t value) {
         case kDacReadAddressPort:
         case kDacWriteAddressPort:
         case kDacDataPort:
-            dac.Write(port, value);
-            if (port == kDacDataPort) ++dacWrites;
+            vga.dac.Write(port, value);
+            if (port == kDacDataPort) ++vga.dacWrites;
             break;
         case kCrtcIndexColour:
         case kCrtcIndexMono:
-            crtc.WriteIndex(value);
+            vga.crtc.WriteIndex(value);
             break;
         case kCrtcIndexColour + 1:
         case kCrtcIndexMono + 1:
-            crtc.WriteData(value);
+            vga.crtc.WriteData(value);
             break;
     }
     if (observer) observer->PortWritten(port, value);
@@ -222,13 +217,13 @@ void Machine::WriteFarByte(uint16_t segment, uint16_t offset, uint8_t value) {
 void Machine::Interrupt(uint8_t number, Registers& regs) {
     if (observer) observer->Interrupt(number, regs);
     switch (number) {
-        case 0x10:
+        case kVideoBiosInterrupt:
             VideoBios(regs);
             break;
-        case 0x16:
+        case kKeyboardBiosInterrupt:
             KeyboardBios(regs);
             break;
-        case 0x21:
+        case kDosInterrupt:
             DosServices(regs);
             break;
         default:

@@ -5,7 +5,11 @@
 // Machine time (ns) moves on with every video-memory write and port
 // access, at the costs in MachineConfig, and by waiting: a busy-wait loop
 // calls Idle, which jumps to the next beam or timer event. A Clock relates
-// machine time to wall time; frames go to a FrameSink.
+// machine time to wall time; frames go to a Display.
+//
+// Programs that show the show drive it through EmulatedPc
+// (emulated_pc.h); the machine itself is for the emulated PC's own parts
+// and for the tests that look inside them.
 #pragma once
 
 #include <array>
@@ -13,14 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "clock.h"
-#include "crtc.h"
-#include "dac.h"
-#include "frame.h"
-#include "keymap.h"
-#include "memory.h"
+#include "platform/emu/clock.h"
+#include "platform/emu/frame.h"
+#include "platform/emu/key_queue.h"
+#include "platform/emu/keymap.h"
+#include "platform/emu/memory.h"
+#include "platform/emu/vga_adapter.h"
+#include "platform/emu/mode_table.h"
 #include "platform/pc.h"
-#include "scanout.h"
 
 namespace emu {
 
@@ -61,6 +65,8 @@ struct BusObserver {
     virtual void PortWritten(uint16_t /*port*/, uint8_t /*value*/) {}
     virtual void PortRead(uint16_t /*port*/, uint8_t /*value*/) {}
     virtual void TimerRead(uint32_t /*count*/) {}
+    // A host key press reaching the keyboard BIOS, before the BIOS acts.
+    virtual void KeyArrived(HostKey /*key*/, KeyModifiers /*modifiers*/) {}
 };
 
 // Machine time and what the frame-buffer store path updates.
@@ -75,6 +81,9 @@ struct ProgramExit {
     uint8_t code;
 };
 
+// Thrown when the display ends the run; RunProgram catches it.
+struct RunStopped {};
+
 struct Machine {
     explicit Machine(MachineConfig config = {});
     Machine(const Machine&) = delete;
@@ -82,28 +91,26 @@ struct Machine {
 
     MachineConfig config;
     Memory memory;
-    Dac dac;
-    uint64_t dacWrites = 0;
-    Crtc crtc;
-    std::array<uint8_t, 16> attributePalette{};  // text colour -> DAC entry
-    const uint8_t* textFont = nullptr;           // glyphs the text scanout draws
-    uint32_t textFontHeight = 0;                 // bytes a glyph of textFont
+    Vga vga;
     Timeline time;
-    Scanout scanout;
+    KeyQueue keys;  // typed by the host, taken at frame ends while a program runs
 
-    Clock* clock = nullptr;          // none: the virtual clock, time jumps
-    FrameSink* frameSink = nullptr;  // may be none
+    Clock* clock = nullptr;      // none: time jumps
+    Display* display = nullptr;  // may be none
     BusObserver* observer = nullptr;
+    bool programRunning = false;
 
     // ---- host side ----
     // A key press on the host keyboard, as the keyboard BIOS takes it.
     void PressKey(HostKey key, KeyModifiers modifiers = {});
+    // The presses in `keys` due by now, at a frame end.
+    void DeliverDueKeys();
     // Stores a keystroke in the BIOS buffer; false when the buffer is full.
     bool StoreKeystroke(uint16_t keystroke);
     bool KeyboardBufferEmpty() const;
-    uint8_t VideoMode() const;
+    uint8_t VideoMode() const { return VideoModeIn(memory); }
     // Text video memory of the current mode (B0000h for mode 7, else B8000h).
-    uint32_t TextMemory() const;
+    uint32_t TextMemory() const { return TextMemoryFor(VideoMode()); }
 
     // ---- the program's primitives ----
     void Interrupt(uint8_t number, Registers& regs);
@@ -149,8 +156,8 @@ struct RunResult {
 };
 
 // Runs `program` on `machine` until it ends through DOS (or returns, which
-// ends a .COM program with 0), or a clock or sink throws RunStopped. The
-// program's variables start at zero in every run.
+// ends a .COM program with 0), or the display ends the run. The program's
+// variables start at zero in every run.
 RunResult RunProgram(Machine& machine, void (*program)());
 
 }  // namespace emu

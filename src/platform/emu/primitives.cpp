@@ -2,7 +2,7 @@
 // on a machine.
 #include <cstring>
 
-#include "machine.h"
+#include "platform/emu/machine.h"
 
 namespace emu {
 
@@ -23,7 +23,8 @@ void ClearProgramState() {
     }
 }
 
-// What the program's interrupt 1Bh handler does.
+// The program's interrupt 1Bh handler notes the break here.
+volatile uint8_t ctrlBreakFlag PROGRAM_STATE;
 void SetCtrlBreakFlag() { ctrlBreakFlag = 1; }
 
 }  // namespace
@@ -41,10 +42,9 @@ RunResult RunProgram(Machine& machine, void (*program)()) {
 
     RunResult result;
     Clock* clock = machine.clock;
-    VirtualClock virtualClock;
-    if (!clock) clock = &virtualClock;
+    machine.programRunning = true;
     try {
-        clock->Begin(machine);
+        if (clock) clock->Start();
         program();
         result.exited = true;  // a .COM program that returns ends with 0
     } catch (const ProgramExit& exit) {
@@ -53,7 +53,8 @@ RunResult RunProgram(Machine& machine, void (*program)()) {
     } catch (const RunStopped&) {
         result.exited = false;
     }
-    if (result.exited) clock->End(machine);
+    machine.programRunning = false;
+    if (result.exited && clock) clock->WaitUntil(machine.time.now);
     result.endNs = machine.time.now;
     running = outer;
     frameBufferPath = outerPath;
@@ -95,5 +96,11 @@ uint32_t ReadTimerCount() {
 }
 
 void IdleWhileWaiting() { running->Idle(); }
+
+bool TakeCtrlBreak() {
+    if (!emu::ctrlBreakFlag) return false;
+    emu::ctrlBreakFlag = 0;
+    return true;
+}
 
 FarAddress CtrlBreakHandlerAddress() { return running->AddressOfCallback(&emu::SetCtrlBreakFlag); }

@@ -2,35 +2,14 @@
 // the start-up state need.
 #include <algorithm>
 
-#include "bios_layout.h"
-#include "machine.h"
 #include "platform/bios_data_area.h"
+#include "platform/emu/bios_layout.h"
+#include "platform/emu/machine.h"
+#include "platform/emu/mode_table.h"
 
 namespace emu {
 
 namespace {
-
-enum class ModeKind : uint8_t { ColourText, MonoText, Graphics16, Graphics256 };
-
-struct ModeInfo {
-    uint8_t mode;
-    ModeKind kind;
-    uint8_t columns;
-    uint8_t rows;
-    uint8_t charHeight;
-};
-
-// The modes of a VGA BIOS, with the text geometry it records for each.
-constexpr ModeInfo kModes[] = {
-    {0x00, ModeKind::ColourText, 40, 25, 16},  {0x01, ModeKind::ColourText, 40, 25, 16},
-    {0x02, ModeKind::ColourText, 80, 25, 16},  {0x03, ModeKind::ColourText, 80, 25, 16},
-    {0x04, ModeKind::Graphics16, 40, 25, 8},   {0x05, ModeKind::Graphics16, 40, 25, 8},
-    {0x06, ModeKind::Graphics16, 80, 25, 8},   {0x07, ModeKind::MonoText, 80, 25, 16},
-    {0x0D, ModeKind::Graphics16, 40, 25, 8},   {0x0E, ModeKind::Graphics16, 80, 25, 8},
-    {0x0F, ModeKind::Graphics16, 80, 25, 14},  {0x10, ModeKind::Graphics16, 80, 25, 14},
-    {0x11, ModeKind::Graphics16, 80, 30, 16},  {0x12, ModeKind::Graphics16, 80, 30, 16},
-    {0x13, ModeKind::Graphics256, 40, 25, 8},
-};
 
 // Attribute controller palettes: text colour -> DAC entry.
 constexpr std::array<uint8_t, 16> kColourTextPalette = {
@@ -49,13 +28,6 @@ constexpr uint8_t kMode13hMaxScanLine = 0x41;  // double scan, two lines a row
 constexpr uint32_t kBdaCursorShape = 0x0060;
 constexpr uint32_t kBdaActivePage = 0x0062;
 constexpr uint8_t kDontClearBit = 0x80;  // AL bit 7 of AH=00h
-
-const ModeInfo* FindMode(uint8_t mode) {
-    for (const ModeInfo& info : kModes) {
-        if (info.mode == mode) return &info;
-    }
-    return nullptr;
-}
 
 uint32_t Bda(uint32_t field) { return LinearAddress(kBiosDataSegment, 0) + field; }
 
@@ -89,30 +61,29 @@ void Machine::SetMode(uint8_t requested) {
     }
 
     if (info->kind == ModeKind::Graphics256) {
-        LoadDefault256ColourPalette(dac);
-        attributePalette = kIdentityPalette;
+        LoadDefault256ColourPalette(vga.dac);
+        vga.attributePalette = kIdentityPalette;
     } else {
-        LoadDefault64ColourPalette(dac);
-        attributePalette = info->kind == ModeKind::MonoText ? kMonoTextPalette : kColourTextPalette;
+        LoadDefault64ColourPalette(vga.dac);
+        vga.attributePalette = info->kind == ModeKind::MonoText ? kMonoTextPalette : kColourTextPalette;
     }
-    ++dacWrites;
+    ++vga.dacWrites;
 
-    crtc.registers.fill(0);
-    if (text) crtc.registers[kCrtcHorizontalDisplayEnd] = uint8_t(info->columns - 1);
-    crtc.registers[kCrtcMaxScanLine] =
+    vga.crtc.registers.fill(0);
+    if (text) vga.crtc.registers[kCrtcHorizontalDisplayEnd] = uint8_t(info->columns - 1);
+    vga.crtc.registers[kCrtcMaxScanLine] =
         info->kind == ModeKind::Graphics256 ? kMode13hMaxScanLine : uint8_t(info->charHeight - 1);
-    textFont = config.font8x16.data();
-    textFontHeight = kFont8x16Bytes / 256;
+    vga.textFont = config.font8x16.data();
+    vga.textFontHeight = kFont8x16Bytes / 256;
 }
 
 void Machine::LoadTallTextFont() {
-    uint8_t mode = VideoMode();
-    if (!(mode <= 3 || mode == 7)) return;
+    if (!IsTextMode(VideoMode())) return;
     constexpr uint8_t kHeight = 8;
     constexpr uint32_t kLines = 400;
-    textFont = config.font8x8.data();
-    textFontHeight = kHeight;
-    crtc.registers[kCrtcMaxScanLine] = kHeight - 1;
+    vga.textFont = config.font8x8.data();
+    vga.textFontHeight = kHeight;
+    vga.crtc.registers[kCrtcMaxScanLine] = kHeight - 1;
     memory.Write(Bda(kBdaRowsMinusOne), uint8_t(kLines / kHeight - 1));
     memory.WriteWord(Bda(kBdaCharHeight), kHeight);
     ++time.videoWrites;
@@ -123,7 +94,7 @@ void Machine::SetCursor(uint8_t page, uint8_t column, uint8_t row) {
     memory.WriteWord(Bda(kBdaCursorPage0) + page * 2, uint16_t(row << 8 | column));
     if (page == memory.Read(Bda(kBdaActivePage))) {
         uint16_t columns = memory.ReadWord(Bda(kBdaColumns));
-        crtc.SetCursorLocation(uint16_t(row * columns + column));
+        vga.crtc.SetCursorLocation(uint16_t(row * columns + column));
     }
 }
 
@@ -133,13 +104,13 @@ void Machine::WriteCharacter(uint8_t ch, uint8_t attribute, uint16_t count) {
     uint32_t row = cursor >> 8;
     uint32_t columns = memory.ReadWord(Bda(kBdaColumns));
     uint8_t mode = VideoMode();
-    if (mode <= 3 || mode == 7) {
+    if (IsTextMode(mode)) {
         uint32_t base = TextMemory() + memory.ReadWord(Bda(kBdaPageStart));
         for (uint32_t i = 0; i < count; ++i) {
             uint32_t cell = base + ((row * columns + column + i) * 2) % kTextMemoryBytes;
             memory.WriteWord(cell, uint16_t(attribute << 8 | ch));
         }
-    } else if (mode == 0x13) {
+    } else if (mode == kMode13h) {
         // Set bits in the colour, clear bits in colour 0, from the 8x8 font.
         const uint8_t* glyph = &config.font8x8[ch * 8];
         for (uint32_t i = 0; i < count && column + i < columns; ++i) {

@@ -1,0 +1,72 @@
+// The emulated PC as a program that shows the show drives it: power it on,
+// type keys at machine times, run the program, receive every finished
+// frame. Everything else about the machine (its memory, the VGA, the BIOS,
+// the beam) stays inside.
+//
+//   emu::EmulatedPc pc;                        // powered on, at the DOS prompt
+//   pc.TypeKey(4'000'000'000, emu::HostKey::Space);
+//   emu::RunResult result = pc.Run(RunShow, display);
+//
+// Machine time is in nanoseconds since power-on. The run goes as fast as
+// the host can go, unless a Clock holds it to wall time. All calls come
+// on the thread that runs the machine; Run blocks that thread until the
+// program ends, so a host that must not block (a browser page) gives its
+// Clock a way to yield at frame ends.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/emu/clock.h"
+#include "platform/emu/frame.h"    // Frame, Display
+#include "platform/emu/keymap.h"   // HostKey, KeyModifiers
+#include "platform/emu/machine.h"  // MachineConfig, BusObserver, RunResult
+
+namespace emu {
+
+class EmulatedPc {
+public:
+    explicit EmulatedPc(MachineConfig config = {});
+
+    // A key press on the host keyboard at machine time `atNs`. It reaches
+    // the keyboard BIOS at the first frame end at or after that time, as
+    // the keyboard's interrupt comes between two of the program's
+    // instructions; presses due at the same frame end arrive in time order,
+    // and in the order typed where their times are equal. Keys may be typed
+    // before the run or during it (from the Display, the Clock or the bus
+    // observer); none arrives once the program has ended.
+    void TypeKey(uint64_t atNs, HostKey key, KeyModifiers modifiers = {});
+    // A key typed at the DOS prompt: it is in the BIOS's buffer when the
+    // program starts.
+    void TypeKeyBeforeStart(HostKey key, KeyModifiers modifiers = {});
+
+    // Sees every interrupt, port access and key arrival from now on; none
+    // by default, and none again with nullptr.
+    void Observe(BusObserver* observer) { machine.observer = observer; }
+
+    // Runs `program` from its start (its variables cleared) until it ends
+    // through DOS, or the display returns false. With a clock, machine time
+    // waits for wall time at every frame end and at the program's end;
+    // without one it runs virtually, as fast as the host can run it.
+    RunResult Run(void (*program)(), Display& display, Clock* clock = nullptr);
+
+    // After a run: the beam finishes the frame it was scanning when the
+    // program ended and hands it to `display`, so that its lower rows show
+    // what the program drew last.
+    void FinishFrame(Display& display);
+
+    // The screen as the beam would draw it now: the DOS prompt before a
+    // run, what the program left behind after it.
+    Frame ScreenNow() const { return Scanout::Snapshot(machine.vga, machine.memory, machine.time.now); }
+
+    uint64_t Now() const { return machine.time.now; }
+    uint8_t VideoMode() const { return machine.VideoMode(); }
+    // For observers that describe what the program drew: the count of
+    // video-memory writes so far, and the memory itself.
+    uint64_t VideoWrites() const { return machine.time.videoWrites; }
+    const Memory& MemoryNow() const { return machine.memory; }
+
+private:
+    Machine machine;
+};
+
+}  // namespace emu
