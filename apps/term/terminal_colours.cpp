@@ -1,5 +1,6 @@
 #include "terminal_colours.h"
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/emu/dac.h"

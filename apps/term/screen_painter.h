@@ -1,0 +1,49 @@
+// Turns frames into what one terminal is sent, in the mode chosen for it:
+// the screen set up at the start (alternate screen, hidden cursor), each
+// changed frame, a full redraw after a resize, and the screen given back
+// at the end.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "cell_writer.h"
+#include "picture_fit.h"
+#include "picture_mode.h"
+#include "platform/emu/frame.h"
+
+namespace term {
+
+// Bounds on what a terminal (or a caller's NAWS) may claim, so that one
+// frame's bytes stay bounded: larger sizes are drawn at these.
+constexpr int kMostColumns = 400;
+constexpr int kMostRows = 200;
+constexpr int kLargestCellSize = 64;
+
+TerminalSize Bounded(TerminalSize size);
+
+class ScreenPainter {
+public:
+    ScreenPainter(ModeChoice choice, TerminalSize size);
+
+    void Begin(std::string& out) const;
+    // Appends what draws `frame`; the whole screen after a resize.
+    void Paint(const emu::Frame& frame, std::string& out);
+    void Resize(TerminalSize size);
+    void End(std::string& out) const;
+
+    const ModeChoice& Choice() const { return choice; }
+    const TerminalSize& Size() const { return size; }
+
+private:
+    void PaintImage(const emu::Frame& frame, std::string& out);
+
+    ModeChoice choice;
+    TerminalSize size;
+    bool characterMode;
+    CellStyle style;
+    CellWriter cells;
+    bool clearFirst = true;
+};
+
+}  // namespace term
