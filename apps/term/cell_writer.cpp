@@ -38,7 +38,9 @@ void CellWriter::MoveTo(int column, int row, std::string& out) {
 }
 
 void CellWriter::SetColours(const StyledCell& cell, std::string& out) {
-    bool foregroundMatters = cell.glyph != Glyph::Space;
+    // A space shows no foreground, but the one recorded must be the
+    // terminal's: the first colours set name both.
+    bool foregroundMatters = cell.glyph != Glyph::Space || !coloursKnown;
     bool newForeground = foregroundMatters && (!coloursKnown || colours.foreground != cell.foreground);
     bool newBackground = !coloursKnown || colours.background != cell.background;
     if (!newForeground && !newBackground) return;
