@@ -18,6 +18,9 @@ struct TermOptions {
     std::chrono::seconds idleTimeout{300};
     std::string door32Path;                // --door32 FILE
     std::chrono::milliseconds replyTimeout{400};
+    // Set by the telnet server for the process that serves one caller:
+    // the caller's socket.
+    int telnetCallerFd = -1;
 };
 
 struct CommandLine {

@@ -5,15 +5,21 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <stdexcept>
 #include <thread>
 
-#include "telnet_transport.h"
+#include "session_report.h"
+
+extern char** environ;
 
 namespace term {
 
@@ -22,29 +28,20 @@ const char kBusyMessage[] = "The board is busy: every line is taken. Please call
 namespace {
 
 constexpr int kListenBacklog = 64;
-// What a telnet caller is assumed to be until NAWS says: a BBS screen.
-constexpr TerminalSize kCallerSize{80, 24, 0, 0};
-// The socket's own send buffer: enough for a few frames, so that the
-// newest frame waits in the slot rather than in the kernel.
+// The socket's own send buffer: a few frames, so that the newest frame
+// waits in the caller's slot rather than in the kernel.
 constexpr int kSendBuffer = 64 * 1024;
+// How often finished callers are looked for.
+constexpr int kReapIntervalMs = 200;
+// Callers' processes given back their screens before they are killed.
+constexpr std::chrono::seconds kEndGrace{3};
 
 }  // namespace
-
-struct TelnetServer::Caller {
-    int socket;
-    TelnetTransport transport;
-    Session session;
-    std::thread thread;
-    std::atomic<bool> done{false};
-    Caller(int socket, SessionOptions options)
-        : socket(socket), session(Line{socket, socket, true}, transport, std::move(options)) {}
-};
 
 TelnetServer::TelnetServer(ServerOptions options) : options(std::move(options)) {}
 
 TelnetServer::~TelnetServer() {
-    Stop();
-    Reap(true);
+    EndAll();
     if (listener >= 0) close(listener);
     if (stopPipe[0] >= 0) close(stopPipe[0]);
     if (stopPipe[1] >= 0) close(stopPipe[1]);
@@ -73,37 +70,54 @@ void TelnetServer::Listen() {
 }
 
 void TelnetServer::Stop() {
-    if (stopPipe[1] >= 0) {
-        char byte = 0;
-        [[maybe_unused]] ssize_t n = write(stopPipe[1], &byte, 1);
-    }
+    char byte = 0;
+    if (stopPipe[1] >= 0) [[maybe_unused]] ssize_t n = write(stopPipe[1], &byte, 1);
 }
 
-void TelnetServer::Reap(bool all) {
-    std::vector<Caller*> finished;
-    {
-        std::lock_guard lock(mutex);
-        for (auto it = active.begin(); it != active.end();) {
-            if (all) (*it)->session.Stop();
-            if (all || (*it)->done) {
-                finished.push_back(*it);
-                it = active.erase(it);
-            } else {
-                ++it;
-            }
-        }
+void TelnetServer::Spawn(int socket) {
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return;
+    std::vector<std::string> arguments = {options.program, "--telnet-caller", std::to_string(kCallerSocketFd),
+                                          "--idle-timeout", std::to_string(options.idleTimeout.count()),
+                                          "--reply-timeout", std::to_string(options.replyTimeout.count())};
+    if (options.forcedMode) {
+        arguments.push_back("--mode");
+        arguments.push_back(NameOf(*options.forcedMode));
     }
-    for (Caller* caller : finished) {
-        caller->thread.join();
-        close(caller->socket);
-        delete caller;
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, socket, kCallerSocketFd);
+    posix_spawn_file_actions_adddup2(&files, report[1], kCallerReportFd);
+    // The caller has no terminal here: standard input is nothing.
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // The child starts with no signal blocked, whatever this thread has.
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    pid_t pid = -1;
+    int failed = posix_spawn(&pid, options.program.c_str(), &files, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    close(report[1]);
+    if (failed != 0) {
+        std::cerr << "zinthos-term: cannot start a caller's show: " << strerror(failed) << std::endl;
+        close(report[0]);
+        return;
     }
+    callers.push_back({pid, report[0]});
+    callerCount = int(callers.size());
 }
 
 void TelnetServer::Accept() {
     int socket = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-    if (socket < 0) return;  // the caller went before being taken, or no descriptors: the next try
-    if (callers.load() >= options.maxCallers) {
+    if (socket < 0) return;  // gone before being taken, or out of descriptors: the next try
+    if (int(callers.size()) >= options.maxCallers) {
         send(socket, kBusyMessage, sizeof kBusyMessage - 1, MSG_DONTWAIT | MSG_NOSIGNAL);
         close(socket);
         return;
@@ -112,43 +126,52 @@ void TelnetServer::Accept() {
     setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     int buffer = kSendBuffer;
     setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
-    SessionOptions session;
-    session.forcedMode = options.forcedMode;
-    session.hints.overTelnet = true;
-    session.size = kCallerSize;
-    session.replyTimeout = options.replyTimeout;
-    session.idleTimeout = options.idleTimeout;
-    auto* caller = new Caller(socket, session);
-    ++callers;
-    caller->thread = std::thread([this, caller] {
-        SessionReport report = caller->session.Run();
-        shutdown(caller->socket, SHUT_RDWR);
-        --callers;
+    Spawn(socket);
+    close(socket);
+}
+
+void TelnetServer::Reap(bool wait) {
+    for (auto it = callers.begin(); it != callers.end();) {
+        int status = 0;
+        pid_t done = waitpid(it->pid, &status, wait ? 0 : WNOHANG);
+        if (done == 0) {
+            ++it;
+            continue;
+        }
+        std::string line;
+        char buffer[512];
+        ssize_t n;
+        while ((n = read(it->report, buffer, sizeof buffer)) > 0 && line.size() < 4096) line.append(buffer, size_t(n));
+        close(it->report);
+        SessionReport report;
+        if (auto parsed = ParseReport(line)) report = *parsed;
+        else report.ending = "died";
         if (onSessionEnd) onSessionEnd(report);
-        caller->done = true;
-        char reap = 1;  // wakes Serve to join this thread
-        [[maybe_unused]] ssize_t n = write(stopPipe[1], &reap, 1);
-    });
-    std::lock_guard lock(mutex);
-    active.push_back(caller);
+        it = callers.erase(it);
+        callerCount = int(callers.size());
+    }
+}
+
+void TelnetServer::EndAll() {
+    for (const Caller& caller : callers) kill(caller.pid, SIGTERM);
+    auto deadline = std::chrono::steady_clock::now() + kEndGrace;
+    while (!callers.empty() && std::chrono::steady_clock::now() < deadline) {
+        Reap(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    for (const Caller& caller : callers) kill(caller.pid, SIGKILL);
+    Reap(true);
 }
 
 void TelnetServer::Serve() {
     while (true) {
         pollfd fds[2] = {{listener, POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
-        poll(fds, 2, 1000);
-        if (fds[1].revents & POLLIN) {
-            char drain[64];
-            ssize_t n = read(stopPipe[0], drain, sizeof drain);
-            // A finished session writes 1; Stop from outside writes a 0.
-            bool stop = false;
-            for (ssize_t i = 0; i < n; ++i) stop = stop || drain[i] == 0;
-            if (stop) break;
-        }
+        poll(fds, 2, kReapIntervalMs);
+        if (fds[1].revents & POLLIN) break;
         Reap(false);
         if (fds[0].revents & POLLIN) Accept();
     }
-    Reap(true);
+    EndAll();
 }
 
 }  // namespace term

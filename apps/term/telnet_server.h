@@ -1,12 +1,17 @@
-// The show served to callers over telnet: each caller gets a session of
-// their own (an emulated PC, the mode their terminal earns). At most
-// `maxCallers` at once; one more is told the board is busy and let go.
+// The show served to callers over telnet. Each caller gets a process of
+// their own (this program again, handed the socket): the emulated PC is
+// one per process, and whatever a caller sends can at worst end their own
+// process, never the server or another caller. At most `maxCallers` at
+// once; one more is told the board is busy and let go.
 #pragma once
 
-#include <atomic>
+#include <sys/types.h>
+
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "session.h"
 
@@ -19,9 +24,15 @@ struct ServerOptions {
     std::chrono::seconds idleTimeout{300};
     std::optional<PictureMode> forcedMode;
     std::chrono::milliseconds replyTimeout{1500};
+    std::string program = "/proc/self/exe";  // what serves one caller
 };
 
 extern const char kBusyMessage[];
+
+// The descriptors a caller's process gets: the caller's socket, and the
+// pipe its report goes back on.
+constexpr int kCallerSocketFd = 3;
+constexpr int kCallerReportFd = 4;
 
 class TelnetServer {
 public:
@@ -33,26 +44,31 @@ public:
     // Binds and listens; throws std::runtime_error with the cause.
     void Listen();
     int Port() const { return port; }
-    // Serves until Stop; every session is ended and joined before it returns.
+    // Serves until Stop; every caller's process is ended and reaped
+    // before it returns.
     void Serve();
     // From any thread (or a signal's thread).
     void Stop();
-    int Callers() const { return callers.load(); }
-    // Called with each finished session's report (on its thread).
+    int Callers() const { return callerCount; }
+    // Called on Serve's thread with each finished caller's report.
     std::function<void(const SessionReport&)> onSessionEnd;
 
 private:
-    struct Caller;
+    struct Caller {
+        pid_t pid;
+        int report;  // read end of the report pipe
+    };
     void Accept();
-    void Reap(bool all);
+    void Spawn(int socket);
+    void Reap(bool wait);
+    void EndAll();
 
     ServerOptions options;
     int listener = -1;
     int port = 0;
     int stopPipe[2] = {-1, -1};
-    std::atomic<int> callers{0};
-    std::mutex mutex;
-    std::vector<Caller*> active;
+    std::vector<Caller> callers;
+    std::atomic<int> callerCount{0};
 };
 
 }  // namespace term

@@ -1,5 +1,7 @@
 #include "term_program.h"
 
+#include <linux/close_range.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include "door32.h"
 #include "raw_terminal.h"
 #include "session.h"
+#include "session_report.h"
 #include "signal_watch.h"
 #include "telnet_server.h"
 #include "telnet_transport.h"
@@ -34,11 +37,35 @@ int Serve(const TermOptions& options) {
     server.maxCallers = options.maxCallers;
     server.idleTimeout = options.idleTimeout;
     server.forcedMode = options.mode;
+    server.replyTimeout = std::max(options.replyTimeout, server.replyTimeout);
     TelnetServer telnet(server);
     telnet.Listen();
     std::cerr << "zinthos-term: serving the show on " << server.address << ":" << telnet.Port() << std::endl;
     WatchSignals([&](int) { telnet.Stop(); }, nullptr);
+    telnet.onSessionEnd = [](const SessionReport& report) {
+        std::cerr << "zinthos-term: a caller's show ended: " << FormatReport(report) << std::flush;
+    };
     telnet.Serve();
+    return 0;
+}
+
+// One telnet caller, in a process of its own: the server's child.
+int ServeCaller(const TermOptions& options) {
+    // Nothing of the server's but the caller's line and the report pipe.
+    close_range(kCallerReportFd + 1, ~0u, 0);
+    SessionOptions session;
+    session.forcedMode = options.mode;
+    session.replyTimeout = options.replyTimeout;
+    session.idleTimeout = options.idleTimeout;
+    session.size = kBoardScreen;
+    session.hints.overTelnet = true;
+    TelnetTransport telnet;
+    Session show(Line{options.telnetCallerFd, options.telnetCallerFd, true}, telnet, std::move(session));
+    WatchSignals([&](int) { show.Stop(); }, nullptr);
+    SessionReport report = show.Run();
+    shutdown(options.telnetCallerFd, SHUT_RDWR);
+    std::string line = FormatReport(report);
+    [[maybe_unused]] ssize_t n = write(kCallerReportFd, line.data(), line.size());
     return 0;
 }
 
@@ -89,6 +116,7 @@ int PlayHere(const TermOptions& options) {
 
 int RunTermProgram(const TermOptions& options) {
     try {
+        if (options.telnetCallerFd >= 0) return ServeCaller(options);
         if (options.telnetAddress) return Serve(options);
         if (!options.door32Path.empty()) return PlayDoor(options);
         return PlayHere(options);

@@ -26,6 +26,8 @@ struct Moment {
 };
 const Moment kMoments[] = {{"Fade", 1400 * kMs}, {"Advert", 4000 * kMs}, {"Greetings", 9500 * kMs}};
 
+void PrintTo(const Moment& m, std::ostream* out) { *out << m.name; }
+
 class EveryMoment : public testing::TestWithParam<Moment> {};
 
 std::string Paint(term::PictureMode mode, const term::TerminalSize& size, const emu::Frame& frame,
