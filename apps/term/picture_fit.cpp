@@ -27,6 +27,16 @@ int CellHeight(const TerminalSize& size) { return size.cellHeight > 0 ? size.cel
 
 }  // namespace
 
+TerminalSize Bounded(TerminalSize size) {
+    size.columns = std::clamp(size.columns, 1, kMostColumns);
+    size.rows = std::clamp(size.rows, 1, kMostRows);
+    bool cellKnown = size.cellWidth > 0 && size.cellHeight > 0;
+    if (!cellKnown || size.cellWidth > kLargestCellSize || size.cellHeight > kLargestCellSize) {
+        size.cellWidth = size.cellHeight = 0;
+    }
+    return size;
+}
+
 Area HalfBlockArea(const TerminalSize& size, bool spareLastRow) {
     int columns = std::max(1, size.columns);
     int rows = std::max(1, size.rows - (spareLastRow && size.rows > 1 ? 1 : 0));

@@ -26,6 +26,14 @@ struct TerminalSize {
     bool operator==(const TerminalSize&) const = default;
 };
 
+// Bounds on what a terminal (or a caller's NAWS) may claim, so that one
+// frame's bytes stay bounded: larger sizes are drawn at these.
+constexpr int kMostColumns = 400;
+constexpr int kMostRows = 200;
+constexpr int kLargestCellSize = 64;
+
+TerminalSize Bounded(TerminalSize size);
+
 // A rectangle of cells (character modes) or pixels (image modes).
 struct Area {
     int x = 0;

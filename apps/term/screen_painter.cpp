@@ -43,13 +43,6 @@ void AppendCursorTo(int column, int row, std::string& out) {
 
 }  // namespace
 
-TerminalSize Bounded(TerminalSize size) {
-    size.columns = std::clamp(size.columns, 1, kMostColumns);
-    size.rows = std::clamp(size.rows, 1, kMostRows);
-    if (size.cellWidth > kLargestCellSize || size.cellHeight > kLargestCellSize) size.cellWidth = size.cellHeight = 0;
-    return size;
-}
-
 ScreenPainter::ScreenPainter(ModeChoice choice, TerminalSize size)
     : choice(choice),
       size(Bounded(size)),

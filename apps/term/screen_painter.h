@@ -14,14 +14,6 @@
 
 namespace term {
 
-// Bounds on what a terminal (or a caller's NAWS) may claim, so that one
-// frame's bytes stay bounded: larger sizes are drawn at these.
-constexpr int kMostColumns = 400;
-constexpr int kMostRows = 200;
-constexpr int kLargestCellSize = 64;
-
-TerminalSize Bounded(TerminalSize size);
-
 class ScreenPainter {
 public:
     ScreenPainter(ModeChoice choice, TerminalSize size);
