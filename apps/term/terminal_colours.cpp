@@ -1,6 +1,7 @@
 #include "terminal_colours.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/emu/dac.h"
@@ -16,10 +17,22 @@ int Distance(PackedRgb a, PackedRgb b) {
     return dr * dr + dg * dg + db * db;
 }
 
+// The cube is a grid: its nearest colour is the nearest level in each
+// component. The greys are searched.
+int NearestCubeLevel(uint8_t level) {
+    int best = 0;
+    for (int i = 1; i < int(kCubeLevels.size()); ++i) {
+        if (std::abs(int(level) - kCubeLevels[size_t(i)]) < std::abs(int(level) - kCubeLevels[size_t(best)])) best = i;
+    }
+    return best;
+}
+
 uint8_t Search256(PackedRgb colour) {
-    int best = kCubeFirst;
-    int bestDistance = 1 << 30;
-    for (int i = kCubeFirst; i < 256; ++i) {
+    int cube = kCubeFirst + NearestCubeLevel(RedOf(colour)) * 36 + NearestCubeLevel(GreenOf(colour)) * 6 +
+               NearestCubeLevel(BlueOf(colour));
+    int best = cube;
+    int bestDistance = Distance(colour, Xterm256Colour(cube));
+    for (int i = kGreyFirst; i < kGreyFirst + kGreys; ++i) {
         int d = Distance(colour, Xterm256Colour(i));
         if (d < bestDistance) {
             bestDistance = d;
