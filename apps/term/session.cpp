@@ -158,14 +158,19 @@ void Session::ShowThread() {
         emu::EmulatedPc& pc;
         std::vector<TypedKey> typing;
         LiveDisplay(Session& session, emu::EmulatedPc& pc) : session(session), pc(pc) {}
+        std::vector<uint8_t> lastShown;  // the picture last put in the slot
         bool FrameDone(const emu::Frame& frame) override {
+            // Rows drawn anew may come out as they were: only a picture
+            // that differs goes to the terminal.
+            bool differs = frame.changed && frame.rgb != lastShown;
+            if (differs) lastShown = frame.rgb;
             {
                 std::lock_guard lock(session.mutex);
                 if (session.over) return false;
                 typing.swap(session.keysWaiting);
-                if (frame.changed) session.slot.Put(frame);
+                if (differs) session.slot.Put(frame);
             }
-            if (frame.changed) session.changed.notify_all();
+            if (differs) session.changed.notify_all();
             for (const TypedKey& key : typing) pc.TypeKey(pc.Now(), key.key, key.modifiers);
             typing.clear();
             return true;
@@ -198,6 +203,12 @@ void Session::WriterThread() {
             if (over) break;
             owed.swap(repliesOwed);
             if (newSize) {
+                // NAWS and the kernel's window size often leave out the
+                // cell's pixels: those the terminal told stay.
+                if (newSize->cellWidth <= 0 || newSize->cellHeight <= 0) {
+                    newSize->cellWidth = painter->Size().cellWidth;
+                    newSize->cellHeight = painter->Size().cellHeight;
+                }
                 painter->Resize(*newSize);
                 newSize.reset();
                 paint = haveFrame;

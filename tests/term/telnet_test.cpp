@@ -89,6 +89,7 @@ struct ModeCase {
     CallerScript script;
     term::PictureMode mode;
     const char* signature;  // bytes only that mode sends
+    bool synchronised;      // each frame inside synchronised output
 };
 
 void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
@@ -107,17 +108,18 @@ TEST_P(CallerMode, ComesFromTheRepliesOrTheTimeOut) {
     ASSERT_TRUE(server.WaitForReports(1, 5s));
     EXPECT_EQ(server.Reports()[0].choice.mode, GetParam().mode) << term::NameOf(server.Reports()[0].choice.mode);
     EXPECT_NE(caller.Data().find(GetParam().signature), std::string::npos);
+    EXPECT_EQ(caller.Data().find("\x1b[?2026h") != std::string::npos, GetParam().synchronised);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Telnet, CallerMode,
-    testing::Values(ModeCase{"Silent", {80, 25, "", false, false, "", 0}, term::PictureMode::Ansi16, "\xDF"},
+    testing::Values(ModeCase{"Silent", {80, 25, "", false, false, "", 0}, term::PictureMode::Ansi16, "\xDF", false},
                     ModeCase{"Sixel", {80, 25, "xterm", true, true, "\x1b[6;16;8t\x1b[?63;4c", 0},
-                             term::PictureMode::Sixel, "\x1bP0;1;0q"},
-                    ModeCase{"Kitty", {80, 25, "xterm-kitty", true, true, "\x1b_Gi=31;OK\x1b\\\x1b[?62c", 0},
-                             term::PictureMode::Kitty, "\x1b_Ga=T"},
+                             term::PictureMode::Sixel, "\x1bP0;1;0q", false},
+                    ModeCase{"Kitty", {80, 25, "xterm-kitty", true, true, "\x1b_Gi=31;OK\x1b\\\x1b[?2026;2$y\x1b[?62c", 0},
+                             term::PictureMode::Kitty, "\x1b_Ga=T", true},
                     ModeCase{"Xterm256", {80, 25, "xterm-256color", true, true, "\x1b[?62c", 0},
-                             term::PictureMode::Palette256, "\x1b[38;5;"}),
+                             term::PictureMode::Palette256, "\x1b[38;5;", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A BBS client watches the whole show in code page 437, sees the
