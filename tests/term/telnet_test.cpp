@@ -200,7 +200,10 @@ TEST(Telnet, ACallerThatNeverReadsNeitherBlocksNorGrows) {
     std::map<int, long> later = CallersResidentKb();
     ASSERT_TRUE(later.count(settled.begin()->first)) << "the stuck caller's process is gone";
     long grown = later[settled.begin()->first] - settled.begin()->second;
-    EXPECT_LT(grown, 1024) << "kB grew from " << settled.begin()->second;
+    // Frames kept for it would be a third of a megabyte each, some fifteen
+    // a second; the allocator's own caches (and the sanitizers'
+    // quarantine) account for a megabyte or two.
+    EXPECT_LT(grown, 8 * 1024) << "kB grew from " << settled.begin()->second;
     stuck.HangUp();
     ASSERT_TRUE(server.WaitForReports(1, 5s));
     EXPECT_GT(server.Reports()[0].framesDropped, 0u);
