@@ -1,9 +1,12 @@
 # A thin layer over the CMake presets. `make run` plays the show,
 # `make test` builds everything and runs every test: plainly, again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets
-# for a fixed number of inputs each.
+# for a fixed number of inputs each. `make install` installs the
+# programs under PREFIX (DESTDIR honoured), `make deb` builds the .deb.
 .PHONY: run test test-plain test-sanitize test-fuzz build build-sanitize build-fuzz deps clean bench \
-	dos dos-run fuzz fuzz-coverage
+	dos dos-run fuzz fuzz-coverage install deb
+
+PREFIX ?= /usr/local
 
 build: deps
 	cmake --preset default >/dev/null
@@ -42,9 +45,11 @@ fuzz: build-fuzz
 fuzz-coverage: deps
 	tools/fuzz_coverage.sh
 
+# Every benchmark, one table of medians; e.g. make bench
+# BENCH_ARGS="--repeat 5 --json bench.json" to keep the medians as well.
 bench: build
 	cmake --build --preset default --target zinthos-dos
-	python3 tools/bench.py build
+	python3 tools/bench.py $(BENCH_ARGS) build
 
 # The DOS program, build/apps/dos/ZINTHOS.COM, and the show in DOSBox.
 dos: deps
@@ -55,5 +60,13 @@ dos-run: deps
 	cmake --preset default >/dev/null
 	cmake --build --preset default --target zinthos-dos-run
 
+# make install PREFIX=/opt/zinthos DESTDIR=/tmp/stage
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+# build-deb/zinthos_VERSION_ARCH.deb (tools/make_deb.sh)
+deb: deps
+	tools/make_deb.sh
+
 clean:
-	rm -rf build build-sanitize build-fuzz build-fuzz-coverage
+	rm -rf build build-sanitize build-fuzz build-fuzz-coverage build-deb

@@ -5,18 +5,19 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/emu/machine.h"
+#include "platform/emu/emulated_pc.h"
 #include "show/show.h"
 #include "show_phases.h"
 
 namespace {
 
 void BM_WholeShowOnTheVirtualClock(benchmark::State& state) {
+    emu::NoDisplay display;
     emu::RunResult result;
     for (auto _ : state) {
-        emu::Machine machine;
-        machine.PressKey(emu::HostKey::Enter);
-        result = emu::RunProgram(machine, RunShow);
+        emu::EmulatedPc pc;
+        pc.TypeKeyBeforeStart(emu::HostKey::Enter);
+        result = pc.Run(RunShow, display);
         benchmark::DoNotOptimize(result);
     }
     state.counters["machine_ms"] = double(result.endNs) / 1e6;

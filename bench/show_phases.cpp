@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/emu/machine.h"
+#include "platform/emu/emulated_pc.h"
 #include "show/show.h"
 
 namespace bench {
@@ -19,8 +19,8 @@ constexpr uint64_t kFadeShorterThanNs = 100'000'000;
 // What the program did on the buses, reduced to the moments that bound
 // the show's phases.
 struct PhaseWatch : emu::BusObserver {
-    explicit PhaseWatch(emu::Machine& m) : machine(m) {}
-    emu::Machine& machine;
+    explicit PhaseWatch(const emu::EmulatedPc& pc) : pc(pc) {}
+    const emu::EmulatedPc& pc;
     enum Kind { Timer, Retrace, Dac, FontQuery, ModeSet13h, KeyLook };
     struct Event {
         Kind kind;
@@ -28,7 +28,7 @@ struct PhaseWatch : emu::BusObserver {
         uint64_t videoWrites;  // drawing between two timer reads ends a pause
     };
     std::vector<Event> events;
-    void Note(Kind kind) { events.push_back({kind, machine.time.now, machine.time.videoWrites}); }
+    void Note(Kind kind) { events.push_back({kind, pc.Now(), pc.VideoWrites()}); }
     void TimerRead(uint32_t) override { Note(Timer); }
     void PortRead(uint16_t port, uint8_t) override {
         if (port == 0x3DA) Note(Retrace);  // VGA input status 1
@@ -68,11 +68,12 @@ struct PhaseWatch : emu::BusObserver {
 }  // namespace
 
 std::vector<ShowPhase> MeasureShowPhases() {
-    emu::Machine machine;
-    PhaseWatch watch(machine);
-    machine.observer = &watch;
-    machine.PressKey(emu::HostKey::Enter);
-    emu::RunResult result = emu::RunProgram(machine, RunShow);
+    emu::NoDisplay display;
+    emu::EmulatedPc pc;
+    PhaseWatch watch(pc);
+    pc.Observe(&watch);
+    pc.TypeKeyBeforeStart(emu::HostKey::Enter);
+    emu::RunResult result = pc.Run(RunShow, display);
     auto pauses = watch.Pauses();
     if (!result.exited || pauses.size() != kShowPauses) {
         std::fprintf(stderr, "show phases: %zu pauses, expected %zu\n", pauses.size(), kShowPauses);

@@ -4,16 +4,10 @@
 #include "platform/emu/emulated_pc.h"
 #include "show/show.h"
 
-namespace {
-struct NoDisplay : emu::Display {
-    bool FrameDone(const emu::Frame&) override { return true; }
-};
-}  // namespace
-
 int main() {
     emu::EmulatedPc pc;
     emu::RealTimeClock clock;
-    NoDisplay display;
+    emu::NoDisplay display;
     pc.TypeKeyBeforeStart(emu::HostKey::Space);
     emu::RunResult result = pc.Run(RunShow, display, &clock);
     return result.exited ? result.exitCode : 1;

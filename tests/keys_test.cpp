@@ -1,6 +1,7 @@
 // Which key presses end the show's key wait.
 #include <gtest/gtest.h>
 
+#include "platform/emu/emulated_pc.h"
 #include "show/show.h"
 #include "support/harness.h"
 
@@ -18,13 +19,12 @@ struct KeyCase {
 std::ostream& operator<<(std::ostream& out, const KeyCase& c) { return out << c.name; }
 
 emu::RunResult RunWithPressAt(uint64_t atNs, const KeyCase& press) {
-    emu::Machine machine;
-    test::FrameTap clock;
-    machine.keys.Add({atNs, press.key, press.modifiers});
-    clock.stopAtNs = 15'000 * test::kMs;
-    clock.now = [&] { return machine.time.now; };
-    machine.display = &clock;
-    return emu::RunProgram(machine, RunShow);
+    emu::EmulatedPc pc;
+    pc.TypeKey(atNs, press.key, press.modifiers);
+    test::FrameTap tap;
+    tap.stopAtNs = 15'000 * test::kMs;
+    tap.now = [&] { return pc.Now(); };
+    return pc.Run(RunShow, tap);
 }
 
 class EndingKey : public testing::TestWithParam<KeyCase> {};
@@ -68,9 +68,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, SilentKey,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Keys, AKeyTypedBeforeTheStartCounts) {
-    emu::Machine machine;
-    machine.PressKey(HostKey::K);
-    emu::RunResult result = emu::RunProgram(machine, RunShow);
+    emu::EmulatedPc pc;
+    pc.TypeKeyBeforeStart(HostKey::K);
+    test::FrameTap tap;
+    emu::RunResult result = pc.Run(RunShow, tap);
     ASSERT_TRUE(result.exited);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_LT(result.endNs, 12'000 * test::kMs);

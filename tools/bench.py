@@ -2,7 +2,7 @@
 """Runs every benchmark of zinthos and prints one table: each figure, what
 it measured here, its goal and whether the goal was met.
 
-    tools/bench.py [--repeat N] BUILD_DIR
+    tools/bench.py [--repeat N] [--json FILE] BUILD_DIR
 
 BUILD_DIR holds a finished build (the host programs, the tests' helpers
 and the DOS program); this script builds nothing. Each benchmark runs N
@@ -10,6 +10,12 @@ times (3 by default) and the table shows the medians. What this machine
 cannot run (no Xvfb, no DOSBox) shows as skipped. The exit status is 0
 unless a benchmark failed to run to its end; a missed goal is a verdict,
 not a failure.
+
+Each tools/bench_*.sh script measures one run and prints its raw figures
+as key=value lines; this script alone repeats them, takes the medians,
+holds the goals and the ideal show time, and works out every figure
+derived from them. --json FILE writes the medians, for comparing two
+builds.
 """
 
 import argparse
@@ -76,6 +82,7 @@ class Table:
     rows: list = field(default_factory=list)
     notes: list = field(default_factory=list)  # footnote texts, numbered from 1
     failed: bool = False
+    measured: dict = field(default_factory=dict)  # each group's medians, for --json
 
     def heading(self, text):
         self.rows.append(Row(text, heading=True))
@@ -174,13 +181,26 @@ def run(command, what):
     return done.stdout
 
 
-def key_values(text):
+def key_values(text, what):
+    """A script's key=value lines, each value a number."""
     values = {}
     for line in text.splitlines():
         key, sep, value = line.partition("=")
-        if sep:
-            values[key.strip()] = float(value)
+        try:
+            if not sep:
+                raise ValueError
+            values[key.strip()] = int(value) if value.strip().isdigit() else float(value)
+        except ValueError:
+            raise Failed(f"{what} printed {line!r}, not key=number")
     return values
+
+
+def medians(runs, what):
+    """The median of each numeric field over the runs (dicts with the same keys)."""
+    if any(run.keys() != runs[0].keys() for run in runs):
+        raise Failed(f"{what}'s runs measured different figures")
+    return {key: statistics.median(run[key] for run in runs) for key, value in runs[0].items()
+            if isinstance(value, (int, float)) and not isinstance(value, bool)}
 
 
 def need(path, what):
@@ -190,16 +210,27 @@ def need(path, what):
     return path
 
 
-def script_figures(table, figure, script, *arguments):
-    """A benchmark script's --kv figures, or None once the table says why
+def script_figures(table, figure, script, repeat, *arguments):
+    """The medians of a benchmark script's figures over `repeat` runs, kept
+    for --json under the script's name; or None once the table says why
     there are none (skipped where the machine cannot run it, or broken)."""
     try:
-        return key_values(run([f"tools/{script}", "--kv", *arguments], script))
+        runs = [key_values(run([f"tools/{script}", *arguments], script), script)
+                for _ in range(repeat)]
+        figures = medians(runs, script)
     except Skipped as skip:
         table.skipped(figure, str(skip))
+        return None
     except Failed as failure:
         table.broken(figure, str(failure))
-    return None
+        return None
+    table.measured[script_group(script)] = figures
+    return figures
+
+
+def script_group(script):
+    """bench_record.sh -> record: the name its medians go under in --json."""
+    return script.removeprefix("bench_").removesuffix(".sh")
 
 
 # ---- the emulated PC (Google Benchmark) ----
@@ -220,18 +251,15 @@ def google_benchmarks(build, repeat):
     for entry in report["benchmarks"]:
         if entry.get("run_type") == "iteration":
             runs.setdefault(entry["run_name"], []).append(entry)
-    medians = {}
+    results = {}
     for name, entries in runs.items():
-        fields = {}
-        for key, value in entries[0].items():
-            if isinstance(value, (int, float)) and not isinstance(value, bool):
-                fields[key] = statistics.median(e[key] for e in entries)
+        fields = medians(entries, name)
         scale = TO_MS[entries[0]["time_unit"]]
         fields["real_ms"] = fields["real_time"] * scale
         fields["cpu_ms"] = fields["cpu_time"] * scale
         fields["label"] = entries[0].get("label", "")
-        medians[name] = fields
-    return medians
+        results[name] = fields
+    return results
 
 
 def find(results, prefix):
@@ -246,6 +274,7 @@ def emulated_pc_rows(table, build, repeat):
     table.heading("The emulated PC (bench/show_benchmark)")
     try:
         results = google_benchmarks(build, repeat)
+        table.measured["show_benchmark"] = results
         emulated_pc_figures(table, results)
     except Failed as failure:
         table.broken("show_benchmark", str(failure))
@@ -289,15 +318,11 @@ def emulated_pc_figures(table, results):
 def recorder_rows(table, build, repeat):
     progress(f"zinthos-record, {repeat} run(s) of each format")
     table.heading("zinthos-record, the whole show with a 3 s hold (tools/bench_record.sh)")
-    try:
-        recorder = need(os.path.join(build, "apps", "zinthos-record"), "zinthos-record")
-    except Failed as failure:
-        table.broken("zinthos-record", str(failure))
-        return
-    kv = script_figures(table, "zinthos-record", "bench_record.sh", recorder, str(repeat))
+    recorder = os.path.join(build, "apps", "zinthos-record")
+    kv = script_figures(table, "zinthos-record", "bench_record.sh", repeat, recorder)
     if kv is None:
         return
-    show_s = kv["show_s"]
+    show_s = kv["show_ms"] / 1000
     table.figure("GIF: wall time", kv["gif_wall_s"], seconds(kv["gif_wall_s"]),
                  Goal("under 0.5 s", lambda v: v < 0.5, NOTES["gif"]),
                  f"{show_s / kv['gif_wall_s']:.0f}x real time ({show_s:.3f} s of show)")
@@ -316,27 +341,24 @@ def recorder_rows(table, build, repeat):
 # ---- the window program ----
 
 def window_rows(table, build, repeat):
-    progress(f"the window program on Xvfb, {repeat} show(s) of 12 s")
+    progress(f"the window program on Xvfb, {repeat} show(s) of 12 s, and as many without a window")
     table.heading("zinthos, the window program on its own Xvfb (tools/bench_window.sh)")
-    try:
-        need(os.path.join(build, "apps", "zinthos"), "zinthos")
-    except Failed as failure:
-        table.broken("window program", str(failure))
-        return
-    kv = script_figures(table, "window program", "bench_window.sh", build, str(repeat))
+    kv = script_figures(table, "window program", "bench_window.sh", repeat, build)
     if kv is None:
         return
-    table.figure("CPU over a whole show (share of one core)", kv["cpu_percent"],
-                 f"{kv['cpu_percent']:.2f} %", Goal("at most 2 %", lambda v: v <= 2, NOTES["window_cpu"]),
-                 f"{kv['cpu_ms']:,.0f} ms of CPU")
+    cpu_percent = 100 * kv["cpu_ms"] / kv["exit_ms"]
+    headless_percent = 100 * kv["headless_cpu_s"] / kv["headless_wall_s"]
+    table.figure("CPU over a whole show (share of one core)", cpu_percent,
+                 f"{cpu_percent:.2f} %", Goal("at most 2 %", lambda v: v <= 2, NOTES["window_cpu"]),
+                 f"{kv['cpu_ms']:,.0f} ms of CPU; {headless_percent:.2f} % without a window")
     table.figure("wall time, start to exit", kv["exit_ms"], ms(kv["exit_ms"]),
                  extra=f"{signed_ms(kv['exit_ms'] - IDEAL_SHOW_MS)} from the ideal")
-    lag = kv["first_frame_to_exit_ms"] - IDEAL_SHOW_MS
-    show = f", {signed_ms(kv['first_frame_to_exit_ms'] - kv['show_ms'])} from the emulated show" \
-        if "show_ms" in kv else ""
+    first_frame_to_exit = kv["exit_ms"] - kv["first_frame_ms"]
+    lag = first_frame_to_exit - IDEAL_SHOW_MS
     table.figure("  first frame to exit, against the ideal", lag, signed_ms(lag),
                  Goal("within 20 ms", lambda v: abs(v) <= 20, NOTES["window_time"]),
-                 f"{kv['first_frame_to_exit_ms']:,.1f} ms{show}")
+                 f"{first_frame_to_exit:,.1f} ms, "
+                 f"{signed_ms(first_frame_to_exit - kv['show_ms'])} from the emulated show")
     table.figure("time to the first frame", kv["first_frame_ms"], ms(kv["first_frame_ms"]),
                  Goal("under 100 ms", lambda v: v < 100, NOTES["first_frame"]))
     table.figure("peak resident memory", kv["peak_rss_kb"], kilobytes(kv["peak_rss_kb"]))
@@ -389,17 +411,22 @@ def dos_rows(table, build, repeat):
         table.broken("ZINTHOS.COM", str(failure))
         return
     size = os.path.getsize(com)
+    table.measured["com"] = {"bytes": size}
     table.figure("size", size, f"{size:,} bytes",
                  Goal("at most 4,096 bytes", lambda v: v <= 4096, NOTES["com"]))
     progress(f"ZINTHOS.COM in DOSBox, {repeat} run(s) of 13 s and as many empty ones")
-    kv = script_figures(table, "the show in DOSBox", "bench_dos.sh", build, str(repeat))
+    kv = script_figures(table, "the show in DOSBox", "bench_dos.sh", repeat, build)
     if kv is None:
         return
-    table.figure("show inside DOSBox (system timer), against the ideal", kv["vs_ideal_ms"],
-                 signed_ms(kv["vs_ideal_ms"]), extra=f"{kv['show_in_dos_ms']:,.1f} ms")
-    table.figure("  DOSBox wall time for the show", kv["show_wall_s"], seconds(kv["show_wall_s"]))
-    table.figure("  DOSBox CPU time for the show", kv["show_cpu_s"], seconds(kv["show_cpu_s"]),
-                 extra=f"{100 * kv['show_cpu_s'] / kv['show_wall_s']:.0f} % of one core")
+    vs_ideal = kv["show_in_dos_ms"] - IDEAL_SHOW_MS
+    table.figure("show inside DOSBox (system timer), against the ideal", vs_ideal,
+                 signed_ms(vs_ideal), extra=f"{kv['show_in_dos_ms']:,.1f} ms")
+    # The show's share of a run: less the same run without the show.
+    show_wall_s = kv["show_run_wall_s"] - kv["empty_run_wall_s"]
+    show_cpu_s = kv["show_run_cpu_s"] - kv["empty_run_cpu_s"]
+    table.figure("  DOSBox wall time for the show", show_wall_s, seconds(show_wall_s))
+    table.figure("  DOSBox CPU time for the show", show_cpu_s, seconds(show_cpu_s),
+                 extra=f"{100 * show_cpu_s / show_wall_s:.0f} % of one core")
 
 
 def main():
@@ -407,6 +434,8 @@ def main():
     parser.add_argument("build", help="a build directory, e.g. build")
     parser.add_argument("--repeat", type=int, default=3, metavar="N",
                         help="runs of each benchmark; the table shows the medians (default 3)")
+    parser.add_argument("--json", metavar="FILE",
+                        help="also write the medians of every benchmark's raw figures to FILE")
     args = parser.parse_args()
     if args.repeat < 1:
         parser.error("--repeat must be at least 1")
@@ -417,7 +446,18 @@ def main():
         section(table, build, args.repeat)
     print(f"zinthos benchmarks: medians of {args.repeat} runs, build directory {args.build}")
     table.print()
+    if args.json:
+        write_json(args.json, args, table)
     return 1 if table.failed else 0
+
+
+def write_json(path, args, table):
+    """The medians by group, with how they were measured, for a later comparison."""
+    report = {"build": args.build, "repeat": args.repeat, "failed": table.failed,
+              "medians": table.measured}
+    with open(path, "w") as f:
+        json.dump(report, f, indent=2, sort_keys=True)
+        f.write("\n")
 
 
 if __name__ == "__main__":

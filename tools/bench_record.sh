@@ -1,81 +1,41 @@
 #!/bin/bash
-# How long zinthos-record takes to write the whole show (default options:
-# the greetings page held 3 s) as a GIF, as PNG frames and as the raw
-# stream: wall and CPU time, peak resident memory, the output's size, and
-# how many times faster than real time that is. The median of RUNS runs
-# (each figure on its own).
+# One run of zinthos-record writing the whole show (default options: the
+# greetings page held 3 s) as a GIF, as PNG frames, as the raw RGB24
+# stream and as the raw stream scaled to 1600x1200: for each, the wall
+# and CPU time, the peak resident memory and the output's size (none for
+# the streams, which go to /dev/null); and the show's machine time.
 #
-#   tools/bench_record.sh [--kv] [path/to/zinthos-record] [RUNS]
+#   tools/bench_record.sh [path/to/zinthos-record]
 #
-# --kv prints key=value lines (for tools/bench.py) instead of the table.
+# Prints key=value lines; tools/bench.py repeats it and takes the medians.
+# Exit status 77: this machine cannot run it (no GNU time).
 set -euo pipefail
+# shellcheck source=tools/bench_common.sh
+. "$(dirname "$0")/bench_common.sh"
 
-kv=false
-if [ "${1:-}" = --kv ]; then
-    kv=true
-    shift
-fi
+check_arguments 1 "$@"
 recorder=${1:-build/apps/zinthos-record}
-runs=${2:-5}
-if [ ! -x "$recorder" ]; then
-    echo "bench_record: no recorder at $recorder (make build first)" >&2
-    exit 1
-fi
-# Exit status 77: this machine cannot run the benchmark.
-if [ ! -x /usr/bin/time ]; then
-    echo "bench_record: needs GNU time (Debian package time)" >&2
-    exit 77
-fi
+need_file "$recorder" zinthos-record
+needs /usr/bin/time time
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The show's machine time: the exit in its timeline.
-"$recorder" -q --timeline "$work/timeline.csv" - >/dev/null
-show_s=$(awk -F, '$3 == "exit" { printf "%.3f", $1 / 1000 }' "$work/timeline.csv")
-if $kv; then
-    echo "show_s=$show_s"
-else
-    echo "show: $show_s s of machine time"
-    printf '%-12s %8s %8s %10s %12s %10s\n' format wall_s cpu_s peak_rss_kb output_kb x_real_time
-fi
+echo "show_ms=$(show_machine_ms "$recorder")"
 
-# The median of the numbers on standard input, one a line.
-median() {
-    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
-}
-
-# One format: wall and CPU time from the shell (to the millisecond), peak
-# memory from GNU time.
+# measure NAME OUTPUT_PATH [OPTION...]: one format, written to OUTPUT_PATH
+# ("-" for standard output).
 measure() {
-    local name=$1
-    shift
-    : > "$work/runs"
-    for _ in $(seq "$runs"); do
-        rm -rf "$work/out" "$work/out.gif"
-        local TIMEFORMAT='%3R %3U %3S'
-        local times
-        times=$({ time /usr/bin/time -f '%M' -o "$work/rss" "$recorder" -q "$@" >/dev/null; } 2>&1)
-        echo "$times $(cat "$work/rss")" >> "$work/runs"
-    done
-    local wall cpu rss bytes=""
-    wall=$(awk '{ print $1 }' "$work/runs" | median)
-    cpu=$(awk '{ print $2 + $3 }' "$work/runs" | median)
-    rss=$(awk '{ print $4 }' "$work/runs" | median)
-    if [ -e "$work/out.gif" ]; then bytes=$(stat -c %s "$work/out.gif"); fi
-    if [ -d "$work/out" ]; then bytes=$(du -sb "$work/out" | cut -f1); fi
-    # The raw stream goes to /dev/null: no size.
-    if $kv; then
-        printf '%s=%s\n' "${name}_wall_s" "$wall" "${name}_cpu_s" "$cpu" "${name}_peak_rss_kb" "$rss"
-        if [ -n "$bytes" ]; then echo "${name}_output_bytes=$bytes"; fi
-    else
-        awk -v n="$name" -v w="$wall" -v c="$cpu" -v r="$rss" -v b="$bytes" -v show="$show_s" 'BEGIN {
-            printf "%-12s %8.3f %8.3f %10d %12s %10.0f\n", n, w, c, r,
-                   (b == "" ? "-" : int(b / 1024)), (w > 0 ? show / w : 0) }'
+    local name=$1 output=$2
+    shift 2
+    rm -rf "$work/out" "$work/out.gif"
+    timed "$name" /dev/null "$recorder" -q "$@" "$output"
+    if [ "$output" != - ]; then
+        echo "${name}_output_bytes=$(du -sb "$output" | cut -f1)"
     fi
 }
 
 measure gif "$work/out.gif"
 measure png_frames "$work/out/"
 measure raw_rgb24 -
-measure raw_1600 --aspect -
+measure raw_1600 - --aspect

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/emu/machine.h"
+#include "platform/emu/emulated_pc.h"
 
 namespace record {
 

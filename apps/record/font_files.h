@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "platform/emu/machine.h"
+#include "platform/emu/emulated_pc.h"
 
 namespace record {
 

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <map>
 
-#include "platform/emu/machine.h"
+#include "platform/emu/emulated_pc.h"
 #include "png_frame_names.h"
 #include "version.h"
 

@@ -1,12 +1,39 @@
 // zinthos: the ZINTHOS BBS advertisement in a desktop window, on the
-// emulated PC in real time. Takes no arguments (and ignores any), reads no
-// files and writes nothing to standard output.
+// emulated PC in real time. Reads no files; standard output carries only
+// --help and --version.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
 #include "termination_signals.h"
 #include "window_program.h"
 
-int main(int, char**) {
+namespace {
+
+constexpr int kUsageError = 2;
+
+constexpr const char* kDescription =
+    "Plays the ZINTHOS BBS advertisement in a window, as a DOS PC with a VGA card\n"
+    "showed it. A key typed during the show ends it after its exit prompt;\n"
+    "F11 switches to full screen and back.";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{kDescription, "zinthos"};
+    app.set_version_flag("--version", std::string("zinthos ") + ZINTHOS_VERSION);
+    bool fullScreen = false;
+    // A flag and nothing more: no --fullscreen=VALUE.
+    app.add_flag("--fullscreen", fullScreen, "Start in full screen")->disable_flag_override();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // --help and --version end here too, with 0 and their text on
+        // standard output; everything else is a usage error.
+        return app.exit(error, std::cout, std::cerr) == 0 ? 0 : kUsageError;
+    }
+
     // Before any thread starts, so that every thread inherits the mask.
     window::BlockTerminationSignals();
     static window::TerminationSignals signals;
-    return window::RunWindowProgram(signals);
+    return window::RunWindowProgram(signals, fullScreen);
 }

@@ -90,10 +90,17 @@ bool IsRedrawEvent(Uint8 windowEvent) {
            windowEvent == SDL_WINDOWEVENT_RESTORED || windowEvent == SDL_WINDOWEVENT_SHOWN;
 }
 
-int PlayInWindow(TerminationSignals& signals, ThreadEvents& events) {
+void ReportNoFullscreen() {
+    PrintError(std::string("cannot switch full screen: ") + SDL_GetError());
+}
+
+int PlayInWindow(TerminationSignals& signals, ThreadEvents& events, bool fullScreen) {
     DesktopWindow window;
     std::unique_ptr<PictureOutput> output = OpenPictureOutput(window.Handle());
     window.Show();
+    // As F11 does it: a window that is not yet shown has no window manager
+    // to ask. Refused, the show still plays, in the window.
+    if (fullScreen && !window.ToggleFullscreen()) ReportNoFullscreen();
     // The show's thread holds the emulated PC (a megabyte of memory).
     auto show = std::make_unique<ShowThread>(events);
     PackedPicture current;
@@ -126,9 +133,7 @@ int PlayInWindow(TerminationSignals& signals, ThreadEvents& events) {
             // F11 is the window's: the BIOS would throw its keystroke away
             // in any case, so the show never sees it.
             if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
-                if (!event.key.repeat && !window.ToggleFullscreen()) {
-                    PrintError(std::string("cannot switch full screen: ") + SDL_GetError());
-                }
+                if (!event.key.repeat && !window.ToggleFullscreen()) ReportNoFullscreen();
             } else if (auto press = KeyPressFor(event.key.keysym)) {
                 show->PressKey(*press);
             }
@@ -138,7 +143,7 @@ int PlayInWindow(TerminationSignals& signals, ThreadEvents& events) {
 
 }  // namespace
 
-int RunWindowProgram(TerminationSignals& signals) {
+int RunWindowProgram(TerminationSignals& signals, bool fullScreen) {
     // SIGINT and SIGTERM are this program's to handle (TerminationSignals).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!IsSet("SDL_VIDEODRIVER")) {
@@ -163,7 +168,7 @@ int RunWindowProgram(TerminationSignals& signals) {
     signals.Watch([signalType](int signal) { ThreadEvents::Push(signalType, signal); });
     int exitCode = kFailureExitCode;
     try {
-        exitCode = PlayInWindow(signals, events);
+        exitCode = PlayInWindow(signals, events, fullScreen);
     } catch (const std::exception& failure) {
         PrintError(failure.what());
     }

@@ -8,7 +8,8 @@ class TerminationSignals;
 
 // Plays the show in a window; the program's exit code: the show's own
 // when it ends, 0 when the window is closed, 128 + the signal number on
-// SIGINT or SIGTERM, 1 when there is no display or SDL fails.
-int RunWindowProgram(TerminationSignals& signals);
+// SIGINT or SIGTERM, 1 when there is no display or SDL fails. With
+// `fullScreen` the window opens filling the screen, as after F11.
+int RunWindowProgram(TerminationSignals& signals, bool fullScreen);
 
 }  // namespace window

@@ -59,6 +59,7 @@ void IdleWhileWaiting();
 // and does nothing else. Hooked by StartServices.
 FarAddress CtrlBreakHandlerAddress();
 // True when the handler has run since the last call, which forgets it.
+// The flag behind it is program state: clear when the program starts.
 bool TakeCtrlBreak();
 
 // Program-wide variables that must start at zero in every run are kept

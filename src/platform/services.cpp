@@ -147,7 +147,6 @@ void MoveCursor(const TextScreen& screen, uint16_t position) {
 }  // namespace
 
 void StartServices() {
-    TakeCtrlBreak();  // a break before the hook is not the program's
     uint8_t mode = CurrentVideoMode();
     if (!IsTextMode(mode)) {
         mode = kColourTextMode;

@@ -26,11 +26,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/emu/beam.h"
 #include "fuzz/fuzz_input.h"
-#include "platform/emu/machine.h"
 #include "platform/bios_data_area.h"
-#include "scripted_clock.h"
+#include "platform/emu/beam.h"
+#include "platform/emu/emulated_pc.h"
 #include "show/show.h"
 
 namespace {
@@ -79,7 +78,7 @@ uint64_t HashBytes(const uint8_t* bytes, size_t size) {
 // Records the program's timeline up to the key wait, or compares it with
 // a recorded one as it goes.
 struct Timeline : emu::BusObserver {
-    emu::Machine& machine;
+    const emu::EmulatedPc& pc;
     const std::vector<Event>* reference = nullptr;  // none: record into `events`
     std::vector<Event> events;
     size_t matched = 0;
@@ -87,7 +86,7 @@ struct Timeline : emu::BusObserver {
     uint64_t waitNs = 0;
     uint64_t videoWritesHashed = ~uint64_t{0};
 
-    explicit Timeline(emu::Machine& m) : machine(m) {}
+    explicit Timeline(const emu::EmulatedPc& pc) : pc(pc) {}
 
     void Add(Event event) {
         if (waitBegan) return;
@@ -102,31 +101,31 @@ struct Timeline : emu::BusObserver {
     void Interrupt(uint8_t number, const Registers& r) override {
         if (number == kKeyboardBios && !waitBegan) {
             waitBegan = true;
-            waitNs = machine.time.now;
+            waitNs = pc.Now();
             if (!reference) throw emu::RunStopped{};  // the reference ends at its key wait
             fuzz::Check(matched == reference->size(), "the show reaches its key wait having done all it does without keys");
             return;
         }
         uint64_t value = number;
         for (uint16_t word : {r.ax, r.bx, r.cx, r.dx, r.bp, r.ds, r.es, r.flags}) value = Mix(value, word);
-        Add({machine.time.now, Event::Interrupt, value});
+        Add({pc.Now(), Event::Interrupt, value});
     }
     void PortWritten(uint16_t port, uint8_t value) override {
-        Add({machine.time.now, Event::PortWrite, uint64_t{port} << 8 | value});
+        Add({pc.Now(), Event::PortWrite, uint64_t{port} << 8 | value});
     }
     // At each frame's end: what video memory holds, when it has changed.
     void FrameEnded() {
-        if (machine.time.videoWrites == videoWritesHashed) return;
-        videoWritesHashed = machine.time.videoWrites;
-        const uint8_t* memory = machine.memory.bytes.data();
+        if (pc.VideoWrites() == videoWritesHashed) return;
+        videoWritesHashed = pc.VideoWrites();
+        const uint8_t* memory = pc.MemoryNow().bytes.data();
         uint64_t hash = HashBytes(memory + emu::kGraphicsMemory, emu::kGraphicsWindowBytes);
         hash = Mix(hash, HashBytes(memory + emu::kColourTextMemory, emu::kTextMemoryBytes));
-        Add({machine.time.now, Event::Picture, hash});
+        Add({pc.Now(), Event::Picture, hash});
     }
 };
 
-void CheckKeyboardBuffer(const emu::Machine& machine) {
-    auto word = [&](uint16_t field) { return machine.memory.ReadWord(emu::LinearAddress(kBiosDataSegment, field)); };
+void CheckKeyboardBuffer(const emu::EmulatedPc& pc) {
+    auto word = [&](uint16_t field) { return pc.MemoryNow().ReadWord(emu::LinearAddress(kBiosDataSegment, field)); };
     uint16_t start = word(kBdaKeyboardBufferStart), end = word(kBdaKeyboardBufferEnd);
     uint16_t head = word(kBdaKeyboardHead), tail = word(kBdaKeyboardTail);
     fuzz::Check(start == kBufferStart && end == kBufferEnd, "the keyboard buffer stays where the BIOS put it");
@@ -136,22 +135,27 @@ void CheckKeyboardBuffer(const emu::Machine& machine) {
     fuzz::Check(held <= kMostKeystrokes, "the keyboard buffer holds at most 15 keystrokes");
 }
 
-// Hands the script's presses to a ScriptedClock one at a time, so that
-// the buffer can be looked at after each, and notes when each arrived.
-struct CheckedPresses : emu::ScriptedClock {
-    std::vector<Press> script;  // in time order
+// Notes when each press arrives and looks at the keyboard buffer after
+// each: a press's effect shows at the next press or the next frame end,
+// whichever comes first.
+struct CheckedPresses : emu::BusObserver, emu::Display {
+    CheckedPresses(const emu::EmulatedPc& pc, Timeline& timeline) : pc(pc), timeline(timeline) {}
+    const emu::EmulatedPc& pc;
+    Timeline& timeline;
     std::vector<uint64_t> deliveredNs;
-    Timeline* timeline = nullptr;
+    uint64_t stopAtNs = ~uint64_t{0};
 
-    void Sync(emu::Machine& machine) override {
-        timeline->FrameEnded();
-        while (deliveredNs.size() < script.size() && script[deliveredNs.size()].atNs <= machine.time.now) {
-            presses.push_back(script[deliveredNs.size()]);
-            ScriptedClock::Sync(machine);
-            deliveredNs.push_back(machine.time.now);
-            CheckKeyboardBuffer(machine);
-        }
-        ScriptedClock::Sync(machine);
+    // The timeline sees every bus event; the presses only add their own.
+    void Interrupt(uint8_t number, const Registers& r) override { timeline.Interrupt(number, r); }
+    void PortWritten(uint16_t port, uint8_t value) override { timeline.PortWritten(port, value); }
+    void KeyArrived(emu::HostKey, emu::KeyModifiers) override {
+        if (!deliveredNs.empty()) CheckKeyboardBuffer(pc);
+        deliveredNs.push_back(pc.Now());
+    }
+    bool FrameDone(const emu::Frame&) override {
+        if (!deliveredNs.empty()) CheckKeyboardBuffer(pc);
+        timeline.FrameEnded();
+        return pc.Now() < stopAtNs;
     }
 };
 
@@ -163,13 +167,11 @@ struct Reference {
 // The show without keys, up to its key wait.
 const Reference& ReferenceRun() {
     static const Reference reference = [] {
-        auto machine = std::make_unique<emu::Machine>();
-        Timeline timeline(*machine);
-        CheckedPresses clock;
-        clock.timeline = &timeline;
-        machine->clock = &clock;
-        machine->observer = &timeline;
-        emu::RunProgram(*machine, RunShow);
+        auto pc = std::make_unique<emu::EmulatedPc>();
+        Timeline timeline(*pc);
+        CheckedPresses presses(*pc, timeline);
+        pc->Observe(&presses);
+        pc->Run(RunShow, presses);
         if (!timeline.waitBegan) fuzz::Fail("the show without keys reaches its key wait");
         return Reference{std::move(timeline.events), timeline.waitNs};
     }();
@@ -186,35 +188,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint64_t stopAtNs = pressSpanUs * kUsNs + 2 * emu::kFrameNs;
 
     fuzz::Input input{data, size};
-    CheckedPresses clock;
+    std::vector<emu::TimedKeyPress> script;
     while (input.Left() >= kPressBytes) {
         HostKey key = static_cast<HostKey>(input.Byte() % kKeys);
         uint8_t bits = input.Byte();
         emu::KeyModifiers modifiers{bool(bits & 1), bool(bits & 2), bool(bits & 4), bool(bits & 8)};
         uint64_t atNs = input.Dword() % pressSpanUs * kUsNs;
-        clock.script.push_back({atNs, key, modifiers});
+        script.push_back({atNs, key, modifiers});
     }
-    std::stable_sort(clock.script.begin(), clock.script.end(),
-                     [](const auto& a, const auto& b) { return a.atNs < b.atNs; });
-    clock.stopAtNs = stopAtNs;
+    // The order in which they arrive, to match them with their arrivals.
+    std::stable_sort(script.begin(), script.end(), [](const auto& a, const auto& b) { return a.atNs < b.atNs; });
 
-    auto machine = std::make_unique<emu::Machine>();
-    Timeline timeline(*machine);
+    auto pc = std::make_unique<emu::EmulatedPc>();
+    for (const emu::TimedKeyPress& press : script) pc->TypeKey(press.atNs, press.key, press.modifiers);
+    Timeline timeline(*pc);
     timeline.reference = &reference.events;
-    clock.timeline = &timeline;
-    machine->clock = &clock;
-    machine->observer = &timeline;
-    emu::RunResult result = emu::RunProgram(*machine, RunShow);
+    CheckedPresses presses(*pc, timeline);
+    presses.stopAtNs = stopAtNs;
+    pc->Observe(&presses);
+    emu::RunResult result = pc->Run(RunShow, presses);
+    if (!presses.deliveredNs.empty()) CheckKeyboardBuffer(*pc);
 
     fuzz::Check(timeline.waitBegan && timeline.waitNs == reference.waitNs,
                 "the key wait begins when it does without keys");
     std::optional<uint64_t> firstKeystrokeNs;
     bool ctrlBreak = false;
-    for (size_t i = 0; i < clock.deliveredNs.size(); ++i) {
-        const auto& press = clock.script[i];
+    for (size_t i = 0; i < presses.deliveredNs.size(); ++i) {
+        const auto& press = script[i];
         emu::KeyAction action = emu::KeyActionFor(press.key, press.modifiers);
         if (action.kind == emu::KeyAction::Nothing) continue;
-        if (!firstKeystrokeNs) firstKeystrokeNs = clock.deliveredNs[i];
+        if (!firstKeystrokeNs) firstKeystrokeNs = presses.deliveredNs[i];
         ctrlBreak |= action.kind == emu::KeyAction::CtrlBreak;
     }
     if (!firstKeystrokeNs) {

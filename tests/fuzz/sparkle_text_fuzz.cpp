@@ -67,7 +67,7 @@ void DrawJob() {
     if (job.flags & kUseOwnTable) currentFont = job.table;
     const auto& bytes = job.machine->memory.bytes;
     job.before.assign(bytes.begin(), bytes.end());
-    job.dacBefore = job.machine->dac;
+    job.dacBefore = job.machine->vga.dac;
     Text text{job.text.data(), static_cast<uint8_t>(job.text.size())};
     if (job.flags & kVariant8x16) {
         DrawSparkleText8x16(job.x, job.y, text);
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t bandLast = variant8x16 ? kBand8x16Last : kBand8x8Last;
     fuzz::Check(machine->config.font8x8 == rom8x8 && machine->config.font8x16 == rom8x16,
                 "the machine's ROM fonts beside its memory are untouched");
-    fuzz::Check(std::memcmp(&machine->dac, &job.dacBefore, sizeof job.dacBefore) == 0,
+    fuzz::Check(std::memcmp(&machine->vga.dac, &job.dacBefore, sizeof job.dacBefore) == 0,
                 "the DAC beside the machine's memory is untouched");
     // Outside the window: everything but the tick count, a range at a time.
     const uint32_t outside[][2] = {

@@ -3,12 +3,12 @@
 // soon as the window shows its first frame (the show reads no key before
 // its prompt, so that is as good as one typed before the start).
 //
-//   zinthos_window_probe PROGRAM RUNS
+//   zinthos_window_probe PROGRAM
 //
-// One line a run: milliseconds from the start to the first frame and to
-// the exit, the program's CPU time and its share of the wall time, its
-// peak resident memory, the X server's CPU time over the run, the exit
-// code.
+// One run, as key=value lines: milliseconds from the start to the first
+// frame and to the exit, the program's CPU time, its peak resident
+// memory, the X server's CPU time over the run. A show that exits with
+// an error is a failed run.
 #include <X11/Xutil.h>
 #include <unistd.h>
 
@@ -94,13 +94,15 @@ int MeasureOneRun(const std::string& program) {
         std::fprintf(stderr, "window_probe: the show did not end\n");
         return 1;
     }
+    if (status.code != 0) {
+        std::fprintf(stderr, "window_probe: the program exited with code %d\n", status.code);
+        return 1;
+    }
     double wallMs = Ms(status.at - start);
     double serverCpuMs = ProcessCpuMs(screen.ServerPid()) - serverCpuBefore;
     std::printf(
-        "first_frame_ms %.1f exit_ms %.1f cpu_ms %.1f cpu_percent %.2f peak_rss_kb %ld "
-        "xserver_cpu_ms %.1f exit_code %d\n",
-        firstFrameMs, wallMs, status.cpuMs, 100.0 * status.cpuMs / wallMs, status.peakResidentKb,
-        serverCpuMs, status.code);
+        "first_frame_ms=%.1f\nexit_ms=%.1f\ncpu_ms=%.1f\npeak_rss_kb=%ld\nxserver_cpu_ms=%.1f\n",
+        firstFrameMs, wallMs, status.cpuMs, status.peakResidentKb, serverCpuMs);
     std::fflush(stdout);
     return 0;
 }
@@ -108,13 +110,9 @@ int MeasureOneRun(const std::string& program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: zinthos_window_probe PROGRAM [RUNS]\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zinthos_window_probe PROGRAM\n");
         return 2;
     }
-    int runs = argc > 2 ? std::atoi(argv[2]) : 1;
-    for (int i = 0; i < runs; ++i) {
-        if (int failed = MeasureOneRun(argv[1])) return failed;
-    }
-    return 0;
+    return MeasureOneRun(argv[1]);
 }

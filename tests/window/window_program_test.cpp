@@ -83,8 +83,7 @@ TEST_P(WindowSize, OpensTitledAtTheLargest4To3MultipleUpTo1280x960) {
     const ScreenCase& c = GetParam();
     VirtualScreen screen(c.screenWidth, c.screenHeight);
     ASSERT_TRUE(screen.Started()) << screen.Error();
-    // Arguments are no business of the program's: it plays the same.
-    ProgramRun run(kProgram, {"--help", "extra"}, OnScreen(screen));
+    ProgramRun run(kProgram, {}, OnScreen(screen));
     auto window = xsession::WaitForWindow(screen.Connection(), kTitle, kWindowTimeout);
     ASSERT_TRUE(window) << "no window titled " << kTitle << "; stderr: " << run.StandardError();
     auto geometry = xsession::WindowGeometry(screen.Connection(), *window);

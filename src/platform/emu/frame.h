@@ -44,4 +44,10 @@ struct Display {
     virtual bool FrameDone(const Frame& frame) = 0;
 };
 
+// For runs that want only the program's end: takes every frame, looks at
+// none.
+struct NoDisplay : Display {
+    bool FrameDone(const Frame&) override { return true; }
+};
+
 }  // namespace emu

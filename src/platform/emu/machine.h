@@ -24,12 +24,11 @@
 #include "platform/emu/memory.h"
 #include "platform/emu/vga_adapter.h"
 #include "platform/emu/mode_table.h"
+#include "platform/emu/rom_fonts.h"
 #include "platform/pc.h"
 
 namespace emu {
 
-constexpr size_t kFont8x8Bytes = 2048;   // 256 glyphs of 8 rows
-constexpr size_t kFont8x16Bytes = 4096;  // 256 glyphs of 16 rows
 using Font8x8 = std::array<uint8_t, kFont8x8Bytes>;
 using Font8x16 = std::array<uint8_t, kFont8x16Bytes>;
 

@@ -8,10 +8,10 @@
 
 namespace emu {
 
-constexpr uint32_t kRomFont8x8Bytes = 2048;
-constexpr uint32_t kRomFont8x16Bytes = 4096;
+constexpr uint32_t kFont8x8Bytes = 2048;   // 256 glyphs of 8 rows
+constexpr uint32_t kFont8x16Bytes = 4096;  // 256 glyphs of 16 rows
 
-extern const uint8_t kRomFont8x8[kRomFont8x8Bytes];
-extern const uint8_t kRomFont8x16[kRomFont8x16Bytes];
+extern const uint8_t kRomFont8x8[kFont8x8Bytes];
+extern const uint8_t kRomFont8x16[kFont8x16Bytes];
 
 }  // namespace emu

@@ -1,0 +1,53 @@
+# Shared by the packaging tests (sourced): failing with a message, a
+# scratch directory removed at the end, and the comparison of a tree's
+# files with installed_files.txt.
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/zinthos-packaging.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+# expected_files LIST GAMES: the list with GAMES put in, sorted.
+expected_files() {
+    sed -e 's/#.*//' -e '/^ *$/d' -e "s|^GAMES/|$2/|" "$1" | sort
+}
+
+# same_files WHAT EXPECTED ACTUAL: fails with the difference.
+same_files() {
+    if ! diff -u "$2" "$3" >"$scratch/files.diff"; then
+        cat "$scratch/files.diff" >&2
+        fail "$1: the files differ from installed_files.txt (- missing, + unexpected)"
+    fi
+}
+
+# no_build_paths BINARY: no run path into a build tree, and every library
+# it links resolved outside the build tree.
+no_build_paths() {
+    if readelf -d "$1" | grep -E 'RPATH|RUNPATH'; then
+        fail "$1 carries a run path"
+    fi
+    libraries=$(env -u LD_LIBRARY_PATH ldd "$1")
+    if echo "$libraries" | grep -q 'not found'; then
+        echo "$libraries" >&2
+        fail "$1: a library is not found"
+    fi
+    if echo "$libraries" | grep -q -F "$build_dir"; then
+        echo "$libraries" >&2
+        fail "$1 links a library from the build tree"
+    fi
+}
+
+# clean_run DIR PATH PROGRAM ARGUMENT...: in DIR, with only PATH and the
+# sanitizers' settings in the environment.
+clean_run() {
+    dir=$1 path=$2
+    shift 2
+    (cd "$dir" && env -i HOME="$scratch" PATH="$path" \
+        ${ASAN_OPTIONS+ASAN_OPTIONS="$ASAN_OPTIONS"} \
+        ${UBSAN_OPTIONS+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
+        ${LSAN_OPTIONS+LSAN_OPTIONS="$LSAN_OPTIONS"} \
+        "$@")
+}
