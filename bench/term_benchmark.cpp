@@ -6,7 +6,8 @@
 // (a live session in real time over a socket pair, the show and its
 // output together).
 //
-//   term_benchmark [--cpu]     prints key=value lines
+//   term_benchmark          the bytes, encoding times and links, key=value lines
+//   term_benchmark --cpu    the CPU a live caller costs, per mode (2 minutes)
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -177,7 +178,10 @@ void CpuPerCaller(const ModeCase& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool cpu = argc > 1 && std::strcmp(argv[1], "--cpu") == 0;
+    if (argc > 1 && std::strcmp(argv[1], "--cpu") == 0) {
+        for (const ModeCase& c : kModes) CpuPerCaller(c);
+        return 0;
+    }
     std::vector<ShownFrame> frames = DistinctFrames();
     // The colour tables are made once a process, at the first frame of
     // the character modes: timed on their own.
@@ -190,9 +194,6 @@ int main(int argc, char** argv) {
         WholeShow(c, frames);
         OverLink(c, frames, 1e6, "1mbit");
         OverLink(c, frames, 56e3, "56k");
-    }
-    if (cpu) {
-        for (const ModeCase& c : kModes) CpuPerCaller(c);
     }
     return 0;
 }

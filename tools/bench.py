@@ -377,11 +377,15 @@ def term_rows(table, build, repeat):
     table.heading("zinthos-term, the whole show per mode (bench/term_benchmark)")
     try:
         program = need(os.path.join(build, "bench", "term_benchmark"), "term_benchmark")
-        progress("zinthos-term: bytes, encoding, slow links, and a live caller per mode (about 2 minutes)")
-        kv = key_values(run([program, "--cpu"], "term_benchmark"))
+        kv = medians([key_values(run([program], "term_benchmark"), "term_benchmark") for _ in range(repeat)],
+                     "term_benchmark")
+        # A live caller per mode takes the show's 12 s of wall time each: one run.
+        progress("zinthos-term: a live caller in each mode, one run (about 2 minutes)")
+        kv.update(key_values(run([program, "--cpu"], "term_benchmark --cpu"), "term_benchmark --cpu"))
     except Failed as failure:
         table.broken("zinthos-term", str(failure))
         return
+    table.measured["term"] = kv
     frames = kv["distinct_frames"]
     for key, name in TERM_MODES:
         table.figure(f"{name}: slowest frame to encode", kv[f"{key}_slowest_encode_ms"],
