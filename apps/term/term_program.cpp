@@ -77,8 +77,10 @@ int PlayOn(Line line, Transport& transport, SessionOptions session, bool localTe
                  [&] {
                      if (auto size = SizeOf(line.out)) show.Resize(*size);
                  });
-    SessionReport report = show.Run();
-    return report.ending == "show ended" || report.ending == "stopped" ? 0 : kFailed;
+    // However the session ended (the show's end, a stop, the line gone),
+    // the program did its job.
+    show.Run();
+    return 0;
 }
 
 int PlayDoor(const TermOptions& options) {

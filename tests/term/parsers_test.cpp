@@ -92,17 +92,18 @@ TEST(Replies, AnOverlongSequenceIsDroppedWhole) {
 }
 
 struct KeyCase {
-    const char* bytes;
+    std::string bytes;
     std::vector<emu::HostKey> keys;
 };
 
 TEST(Keys, BytesBecomeThePcKeyboardsKeys) {
     using emu::HostKey;
+    using namespace std::string_literals;
     const KeyCase cases[] = {
         {"a", {HostKey::A}},
         {"Q1 ", {HostKey::Q, HostKey::Digit1, HostKey::Space}},
         {"\r\n", {HostKey::Enter}},
-        {"\r\0x", {HostKey::Enter, HostKey::X}},
+        {"\r\0x"s, {HostKey::Enter, HostKey::X}},
         {"\x1b", {HostKey::Escape}},
         {"\x1b[A\x1bOB\x1b[5~\x1b[24~", {HostKey::Up, HostKey::Down, HostKey::PageUp, HostKey::F12}},
         {"\x1b[?62;4c", {}},                    // a late reply
@@ -112,11 +113,10 @@ TEST(Keys, BytesBecomeThePcKeyboardsKeys) {
     for (const KeyCase& c : cases) {
         term::KeyDecoder decoder;
         std::vector<term::TypedKey> typed;
-        std::string bytes(c.bytes, c.bytes + (std::string(c.bytes) == "\r" ? 3 : std::char_traits<char>::length(c.bytes)));
-        decoder.Feed(bytes.data(), bytes.size(), typed);
+        decoder.Feed(c.bytes.data(), c.bytes.size(), typed);
         std::vector<emu::HostKey> keys;
         for (auto& t : typed) keys.push_back(t.key);
-        EXPECT_EQ(keys, c.keys) << "for " << testing::PrintToString(bytes);
+        EXPECT_EQ(keys, c.keys) << "for " << testing::PrintToString(c.bytes);
     }
     term::TypedKey upper = term::KeyForCharacter('A');
     EXPECT_TRUE(upper.modifiers.shift);
