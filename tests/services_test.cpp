@@ -14,6 +14,8 @@ struct KeyReadCase {
     uint8_t first, second;  // what two reads give
 };
 
+void PrintTo(const KeyReadCase& c, std::ostream* out) { *out << c.name; }
+
 class KeyRead : public testing::TestWithParam<KeyReadCase> {};
 
 TEST_P(KeyRead, GivesTheCharacterOrZeroThenTheScanCode) {

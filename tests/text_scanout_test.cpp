@@ -20,6 +20,8 @@ struct ColumnsCase {
     int width;            // the frames' width in pixels, 8 a character
 };
 
+void PrintTo(const ColumnsCase& c, std::ostream* out) { *out << c.name; }
+
 class TextScanoutWidth : public testing::TestWithParam<ColumnsCase> {};
 
 // A column count of FFFFh once made every frame 524,280 pixels wide (630 MB
@@ -56,6 +58,8 @@ struct HeightCase {
     uint8_t crtcHeight;  // character height written to CRTC register 09h
     int litRows;         // of a full-block character's cell
 };
+
+void PrintTo(const HeightCase& c, std::ostream* out) { *out << c.name; }
 
 class TextScanoutCharacterHeight : public testing::TestWithParam<HeightCase> {};
 

@@ -24,5 +24,18 @@ else
     exit 1
 fi
 echo "install-deps: installing$missing" >&2
-$as_root apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends $missing >&2
+
+# apt and dpkg say a great deal; it is kept to be shown when they fail.
+log=$(mktemp "${TMPDIR:-/tmp}/install-deps.XXXXXX")
+trap 'rm -f "$log"' EXIT
+# sudo clears the environment: env sets the front end on the far side of
+# it, so that no package stops the install to ask a question. Another
+# install running at the same time holds dpkg's lock: wait for it.
+apt_get() {
+    $as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@" >>"$log" 2>&1
+}
+if ! { apt_get update && apt_get install -y --no-install-recommends $missing; }; then
+    cat "$log" >&2
+    echo "install-deps: installing the packages failed (apt-get's output above)" >&2
+    exit 1
+fi

@@ -1,7 +1,8 @@
 // zinthos-record: plays the show on the emulated PC on its virtual clock
 // and writes it out as an animated GIF, PNG frames, a raw RGB24 stream or
 // one screenshot. Exit status: 0 done, 1 failed (nothing written), 2 a
-// usage error.
+// usage error, 128 + the signal's number when SIGINT, SIGTERM or SIGHUP
+// stopped it (nothing written).
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -43,8 +44,8 @@ int Record(const record::RecordOptions& options) {
     // Every output is opened before the show runs, so that a bad place
     // fails at once; none is in place before all is written.
     std::unique_ptr<record::FrameRecorder> recorder = record::MakeRecorder(options);
-    std::unique_ptr<record::AtomicFile> timelineFile;
-    if (!options.timelinePath.empty()) timelineFile = std::make_unique<record::AtomicFile>(options.timelinePath);
+    std::unique_ptr<record::OutputFile> timelineFile;
+    if (!options.timelinePath.empty()) timelineFile = record::OpenOutputFile(options.timelinePath);
 
     auto pc = std::make_unique<emu::EmulatedPc>(config);
     std::unique_ptr<record::TimelineCsv> timeline;
@@ -65,7 +66,7 @@ int Record(const record::RecordOptions& options) {
         std::fprintf(stderr, "zinthos-record: %s at machine time %s ms; nothing written\n",
                      record::StopSignalled() ? "interrupted" : "the show did not end",
                      record::Milliseconds(run.endNs).c_str());
-        return kFailed;
+        return record::StopSignalled() ? record::StoppedExitStatus() : kFailed;
     }
     recorder->Finish(run.endNs);
     if (timeline) {
@@ -78,7 +79,7 @@ int Record(const record::RecordOptions& options) {
     // A stop asked for while the last of it was written still counts.
     if (record::StopSignalled()) {
         std::fprintf(stderr, "zinthos-record: interrupted at the end; nothing written\n");
-        return kFailed;
+        return record::StoppedExitStatus();
     }
     recorder->Commit();
     if (timelineFile) timelineFile->Commit();

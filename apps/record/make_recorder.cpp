@@ -16,7 +16,7 @@ namespace {
 
 std::unique_ptr<ByteSink> OpenOutput(const std::string& output) {
     if (output == "-") return std::make_unique<StandardOutput>();
-    return std::make_unique<AtomicFile>(output);
+    return OpenOutputFile(output);
 }
 
 bool NamesADirectory(const std::string& output) {
@@ -36,12 +36,11 @@ std::unique_ptr<FrameRecorder> MakeRecorder(const RecordOptions& options) {
         case OutputFormat::RawRgb:
             return std::make_unique<RawStreamWriter>(OpenOutput(options.output), across, down);
         case OutputFormat::Screenshot:
-            return std::make_unique<ScreenshotWriter>(std::make_unique<AtomicFile>(options.output),
+            return std::make_unique<ScreenshotWriter>(OpenOutputFile(options.output),
                                                       *options.atMs * kNsPerMs, across, down);
         case OutputFormat::PngFrames: {
-            bool directory = NamesADirectory(options.output);
-            return std::make_unique<PngFramesWriter>(FrameNamesFor(options.output, directory), directory, across,
-                                                     down, options.changedFramesOnly);
+            return std::make_unique<PngFramesWriter>(FrameNamesFor(options.output, NamesADirectory(options.output)),
+                                                     across, down, options.changedFramesOnly);
         }
     }
     return nullptr;

@@ -28,6 +28,17 @@ bool IsDirectory(const std::string& path) {
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+// Digits, with a sign at most: without this check a word or a fraction
+// would be reported as out of range.
+const CLI::Validator kWholeNumber(
+    [](std::string& text) {
+        size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+        bool digits = text.size() > start &&
+                      std::all_of(text.begin() + start, text.end(), [](unsigned char c) { return std::isdigit(c); });
+        return digits ? std::string() : text + " is not a whole number";
+    },
+    "");
+
 const std::map<std::string, OutputFormat> kFormatNames = {
     {"gif", OutputFormat::Gif},
     {"frames", OutputFormat::PngFrames},
@@ -96,26 +107,39 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     app.add_option("--format", formatName, "gif, frames, rgb or png (a screenshot); by default from OUTPUT")
         ->check(CLI::IsMember({"gif", "frames", "rgb", "png"}));
     app.add_option("--scale", scale, "Pixel size, nearest neighbour (default 1, or 5 with --aspect)")
+        ->check(kWholeNumber)
         ->check(CLI::Range(1, kLargestScale));
     app.add_flag("--aspect", aspect,
                  "4:3 as on the monitor: the rows taller by 6/5 (x5 across and x6 down: 1600x1200)");
     auto* hold = app.add_option("--hold", options.holdMs,
                                 "How long the finished greetings page waits for its key, ms")
+                     ->check(kWholeNumber)
                      ->check(time)
                      ->capture_default_str();
     app.add_option("--key-at", options.keyAtMs, "The key arrives at this machine time instead, ms")
+        ->check(kWholeNumber)
         ->check(time)
         ->excludes(hold);
-    app.add_option("--break-at", options.breakAtMs, "A Ctrl-Break at this machine time, ms")->check(time);
-    app.add_option("--at", options.atMs, "A screenshot: the frame on screen at this machine time, ms")->check(time);
+    app.add_option("--break-at", options.breakAtMs, "A Ctrl-Break at this machine time, ms")
+        ->check(kWholeNumber)
+        ->check(time);
+    app.add_option("--at", options.atMs, "A screenshot: the frame on screen at this machine time, ms")
+        ->check(kWholeNumber)
+        ->check(time);
     app.add_flag("--changed-only", options.changedFramesOnly, "PNG frames: only the frames that changed");
     app.add_option("--font8", options.font8Path, "The video BIOS's 8x8 font: a raw CP437 dump, 2048 bytes");
     app.add_option("--font16", options.font16Path, "The video BIOS's 8x16 font: a raw CP437 dump, 4096 bytes");
-    app.add_option("--vram-ns", options.videoWriteNs, "Machine time of one video-memory access, ns (0: instantaneous)")
-        ->check(CLI::Range(0u, 1'000'000u))
+    app.add_option("--vram-ns", options.videoWriteNs,
+                   "Machine time of one video-memory write, ns (0: instantaneous); at most 2000,\n"
+                   "a slow VGA on an 8-bit ISA bus, the slowest PC the show could meet")
+        ->check(kWholeNumber)
+        ->check(CLI::Range(0u, kSlowestVideoWriteNs))
         ->capture_default_str();
-    app.add_option("--port-ns", options.portAccessNs, "Machine time of one I/O port access, ns (0: instantaneous)")
-        ->check(CLI::Range(0u, 1'000'000u))
+    app.add_option("--port-ns", options.portAccessNs,
+                   "Machine time of one I/O port access, ns (0: instantaneous); at most 2000,\n"
+                   "twice an ISA bus's I/O cycle")
+        ->check(kWholeNumber)
+        ->check(CLI::Range(0u, kSlowestPortAccessNs))
         ->capture_default_str();
     app.add_option("--timeline", options.timelinePath, "Also write a CSV of what the show did, with machine times");
     app.add_flag("-q,--quiet", options.quiet, "No progress bar on standard error");

@@ -46,6 +46,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
 // Machine times are accepted up to an hour: a longer recording is a typo.
 constexpr uint64_t kLongestTimeMs = 3'600'000;
 constexpr int kLargestScale = 16;
+// The machine's costs are bounded by the slowest PC the show could run on,
+// so that no typo makes it run for hours of machine time: a VGA on an
+// 8-bit ISA bus took up to 2 us to take a byte (some 0.5 MB/s), and an ISA
+// I/O cycle takes about 1 us, so 2 us leaves room for wait states.
+constexpr uint32_t kSlowestVideoWriteNs = 2000;
+constexpr uint32_t kSlowestPortAccessNs = 2000;
 // --aspect: 320x200 is 16:10; ×5 across and ×6 down makes 1600x1200, 4:3.
 constexpr int kAspectAcross = 5;
 constexpr int kAspectDown = 6;

@@ -57,10 +57,11 @@ void FailWithErrno(const std::string& path, int error) {
     throw std::runtime_error(path + ": " + std::strerror(error));
 }
 
-AtomicFile::AtomicFile(std::string target) : path(std::move(target)) {
-    if (path.empty() || path.back() == '/') throw std::runtime_error(path + ": not a file name");
+AtomicFile::AtomicFile(std::string shownName, std::string target)
+    : name(std::move(shownName)), path(std::move(target)) {
+    if (path.empty() || path.back() == '/') throw std::runtime_error(name + ": not a file name");
     struct stat existing;
-    if (stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) FailWithErrno(path, EISDIR);
+    if (stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) FailWithErrno(name, EISDIR);
 
     // An unnamed file in the target's directory, so that linking it in
     // stays within one file system. 0666: the umask decides, as for any
@@ -69,7 +70,7 @@ AtomicFile::AtomicFile(std::string target) : path(std::move(target)) {
     int fd = -1;
     if (access(kOwnDescriptors, X_OK) == 0) {
         fd = open(DirectoryOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd < 0 && !FileSystemRefusesUnnamedFiles(errno)) FailWithErrno(path, errno);
+        if (fd < 0 && !FileSystemRefusesUnnamedFiles(errno)) FailWithErrno(name, errno);
     }
     if (fd >= 0) {
         unnamed = true;
@@ -77,7 +78,7 @@ AtomicFile::AtomicFile(std::string target) : path(std::move(target)) {
         if (!file) {
             int error = errno;
             close(fd);
-            FailWithErrno(path, error);
+            FailWithErrno(name, error);
         }
     } else {
         OpenNamedTemporary();
@@ -97,12 +98,12 @@ void AtomicFile::OpenNamedTemporary() {
         if (fd < 0 && errno != EEXIST) {
             int error = errno;
             temporaryPath.clear();
-            FailWithErrno(path, error);
+            FailWithErrno(name, error);
         }
     }
     if (fd < 0) {
         temporaryPath.clear();
-        FailWithErrno(path, EEXIST);
+        FailWithErrno(name, EEXIST);
     }
     file = fdopen(fd, "wb");
     if (!file) {
@@ -110,7 +111,7 @@ void AtomicFile::OpenNamedTemporary() {
         close(fd);
         unlink(temporaryPath.c_str());
         temporaryPath.clear();
-        FailWithErrno(path, error);
+        FailWithErrno(name, error);
     }
 }
 
@@ -121,21 +122,21 @@ AtomicFile::~AtomicFile() {
 }
 
 void AtomicFile::Write(const void* data, size_t size) {
-    if (size != 0 && std::fwrite(data, 1, size, file) != size) FailWithErrno(path, errno);
+    if (size != 0 && std::fwrite(data, 1, size, file) != size) FailWithErrno(name, errno);
 }
 
 void AtomicFile::Seal() {
     if (sealed) return;
     // A full disk may only show when the last buffer goes out, or at the sync.
-    if (std::fflush(file) != 0 || fsync(fileno(file)) != 0) FailWithErrno(path, errno);
+    if (std::fflush(file) != 0 || fsync(fileno(file)) != 0) FailWithErrno(name, errno);
     // The unnamed file needs a descriptor until it is linked in.
     if (unnamed) {
         unnamedFd = fcntl(fileno(file), F_DUPFD_CLOEXEC, 0);
-        if (unnamedFd < 0) FailWithErrno(path, errno);
+        if (unnamedFd < 0) FailWithErrno(name, errno);
     }
     std::FILE* closing = file;
     file = nullptr;
-    if (std::fclose(closing) != 0) FailWithErrno(path, errno);
+    if (std::fclose(closing) != 0) FailWithErrno(name, errno);
     sealed = true;
 }
 
@@ -143,7 +144,7 @@ void AtomicFile::LinkIntoPlace() {
     const std::string descriptor = std::string(kOwnDescriptors) + "/" + std::to_string(unnamedFd);
     // Where no file is in the way, the link itself puts the file in place.
     if (linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return;
-    if (errno != EEXIST) FailWithErrno(path, errno);
+    if (errno != EEXIST) FailWithErrno(name, errno);
     // Over an old file: a hidden name first, then a rename, which replaces
     // it in one step. A kill can only leave the hidden name between the two.
     std::random_device entropy;
@@ -152,16 +153,16 @@ void AtomicFile::LinkIntoPlace() {
         std::string hidden = prefix + RandomSuffix(entropy);
         if (linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, hidden.c_str(), AT_SYMLINK_FOLLOW) != 0) {
             if (errno == EEXIST) continue;
-            FailWithErrno(path, errno);
+            FailWithErrno(name, errno);
         }
         if (rename(hidden.c_str(), path.c_str()) != 0) {
             int error = errno;
             unlink(hidden.c_str());
-            FailWithErrno(path, error);
+            FailWithErrno(name, error);
         }
         return;
     }
-    FailWithErrno(path, EEXIST);
+    FailWithErrno(name, EEXIST);
 }
 
 void AtomicFile::Commit() {
@@ -172,7 +173,7 @@ void AtomicFile::Commit() {
         unnamedFd = -1;
         return;
     }
-    if (rename(temporaryPath.c_str(), path.c_str()) != 0) FailWithErrno(path, errno);
+    if (rename(temporaryPath.c_str(), path.c_str()) != 0) FailWithErrno(name, errno);
     temporaryPath.clear();  // it is the file now
 }
 

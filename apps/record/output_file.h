@@ -1,9 +1,10 @@
 // Where the recorder's bytes go: a file that appears whole or not at all,
-// or standard output.
+// a device or a pipe written as the bytes come, or standard output.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace record {
@@ -19,6 +20,22 @@ public:
     virtual void Commit() = 0;
 };
 
+// A named output, which can be made complete on the disk before another
+// output is put in place.
+class OutputFile : public ByteSink {
+public:
+    // Everything is written out: after it only putting the file in place
+    // is left, which a full disk cannot stop.
+    virtual void Seal() = 0;
+};
+
+// Opens `path` for a recording. A name that is new or a regular file gets
+// an AtomicFile, put in place under the name a symbolic link at `path`
+// leads to (the link stays as it is); anything else that exists there (a
+// character device, a FIFO, a socket, a terminal) is written in place by
+// a StreamedFile. Throws std::runtime_error.
+std::unique_ptr<OutputFile> OpenOutputFile(const std::string& path);
+
 // A new version of `path`, written into a file of its own in the same
 // directory and put in place by Commit: readers see the old file or the
 // whole new one, never a part. Where the file system allows, the file has
@@ -27,19 +44,20 @@ public:
 // `path`, renamed over it. Without Commit (an error, an interruption)
 // `path` is left as it was. The file gets the permissions the user's umask
 // gives a new file.
-class AtomicFile : public ByteSink {
+class AtomicFile : public OutputFile {
 public:
-    explicit AtomicFile(std::string path);  // throws when the file cannot be created
+    // `name` is for messages; `path` is where the file goes (a symbolic
+    // link's final target). Throws when the file cannot be created.
+    AtomicFile(std::string name, std::string path);
+    explicit AtomicFile(const std::string& path) : AtomicFile(path, path) {}
     ~AtomicFile() override;
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     void Write(const void* data, size_t size) override;
-    const std::string& Name() const override { return path; }
-    std::FILE* Stream() { return file; }  // for libraries that write to a FILE*
-    // Flushes, syncs to the disk and closes the stream: after it only
-    // linking the file in is left, which a full disk cannot stop.
-    void Seal();
+    const std::string& Name() const override { return name; }
+    // Flushes, syncs to the disk and closes the stream.
+    void Seal() override;
     // Seals (if not yet done) and puts the file in place.
     void Commit() override;
 
@@ -47,6 +65,7 @@ private:
     void OpenNamedTemporary();
     void LinkIntoPlace();
 
+    std::string name;
     std::string path;
     std::string temporaryPath;  // the hidden name, while there is one
     std::FILE* file = nullptr;

@@ -12,6 +12,7 @@
 #include "indexed_png.h"
 #include "machine_time.h"
 #include "output_file.h"
+#include "png_bytes.h"
 
 namespace record {
 
@@ -23,30 +24,11 @@ bool SamePicture(const host::IndexedImage& a, const host::IndexedImage& b) {
     return a.width == b.width && a.height == b.height && a.palette == b.palette && a.indices == b.indices;
 }
 
-// The PNG file's bytes, made in memory.
-std::vector<uint8_t> EncodePng(const host::IndexedImage& picture, const std::string& name) {
-    char* buffer = nullptr;
-    size_t size = 0;
-    std::FILE* memory = open_memstream(&buffer, &size);
-    if (!memory) FailWithErrno(name, errno);
-    try {
-        host::WriteIndexedPng(memory, name, picture);
-    } catch (...) {
-        std::fclose(memory);
-        std::free(buffer);
-        throw;
-    }
-    std::fclose(memory);
-    std::vector<uint8_t> bytes(buffer, buffer + size);
-    std::free(buffer);
-    return bytes;
-}
-
 }  // namespace
 
-PngFramesWriter::PngFramesWriter(FrameNames frameNames, bool newDirectory, int across, int down, bool changed)
+PngFramesWriter::PngFramesWriter(FrameNames frameNames, int across, int down, bool changed)
     : names(std::move(frameNames)),
-      staging(names.directory, newDirectory),
+      staging(names.directory, true),
       scaleAcross(across),
       scaleDown(down),
       changedOnly(changed),

@@ -16,8 +16,8 @@ namespace record {
 
 class PngFramesWriter : public FrameRecorder {
 public:
-    // `names` from FrameNamesFor; `newDirectory`: the directory is made.
-    PngFramesWriter(FrameNames names, bool newDirectory, int scaleAcross, int scaleDown, bool changedOnly);
+    // `names` from FrameNamesFor; their directory is made when missing.
+    PngFramesWriter(FrameNames names, int scaleAcross, int scaleDown, bool changedOnly);
 
     bool Take(const emu::Frame& frame) override;
     void Finish(uint64_t endNs) override;

@@ -3,12 +3,12 @@
 #include <stdexcept>
 
 #include "frame_picture.h"
-#include "indexed_png.h"
+#include "png_bytes.h"
 #include "machine_time.h"
 
 namespace record {
 
-ScreenshotWriter::ScreenshotWriter(std::unique_ptr<AtomicFile> out, uint64_t at, int across, int down)
+ScreenshotWriter::ScreenshotWriter(std::unique_ptr<ByteSink> out, uint64_t at, int across, int down)
     : file(std::move(out)), atNs(at), scaleAcross(across), scaleDown(down) {}
 
 bool ScreenshotWriter::Take(const emu::Frame& frame) {
@@ -25,7 +25,8 @@ void ScreenshotWriter::Finish(uint64_t endNs) {
         throw std::runtime_error(file->Name() + ": the show ended at " + Milliseconds(endNs) +
                                  " ms, before --at " + Milliseconds(atNs) + " ms");
     }
-    host::WriteIndexedPng(file->Stream(), file->Name(), Scaled(PictureOf(*onScreen), scaleAcross, scaleDown));
+    std::vector<uint8_t> png = EncodePng(Scaled(PictureOf(*onScreen), scaleAcross, scaleDown), file->Name());
+    file->Write(png.data(), png.size());
 }
 
 void ScreenshotWriter::Commit() { file->Commit(); }

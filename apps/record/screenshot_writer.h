@@ -15,14 +15,14 @@ namespace record {
 
 class ScreenshotWriter : public FrameRecorder {
 public:
-    ScreenshotWriter(std::unique_ptr<AtomicFile> file, uint64_t atNs, int scaleAcross, int scaleDown);
+    ScreenshotWriter(std::unique_ptr<ByteSink> file, uint64_t atNs, int scaleAcross, int scaleDown);
 
     bool Take(const emu::Frame& frame) override;
     void Finish(uint64_t endNs) override;
     void Commit() override;
 
 private:
-    std::unique_ptr<AtomicFile> file;
+    std::unique_ptr<ByteSink> file;
     uint64_t atNs;
     int scaleAcross;
     int scaleDown;

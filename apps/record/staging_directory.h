@@ -15,9 +15,9 @@ namespace record {
 
 class StagingDirectory {
 public:
-    // The files will go into `directory`. When `createDirectory`, the
-    // directory itself is new and appears at Commit (its parent must
-    // exist); otherwise it must exist. Throws std::runtime_error.
+    // The files will go into `directory`. When `createDirectory` and the
+    // directory is missing, it is made and appears at Commit (its parent
+    // must exist); otherwise it must exist. Throws std::runtime_error.
     StagingDirectory(std::string directory, bool createDirectory);
     ~StagingDirectory();
     StagingDirectory(const StagingDirectory&) = delete;

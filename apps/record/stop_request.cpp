@@ -5,8 +5,11 @@
 namespace record {
 
 namespace {
-volatile std::sig_atomic_t stopSignalled = 0;
-void OnStopSignal(int) { stopSignalled = 1; }
+constexpr int kSignalledExitBase = 128;
+volatile std::sig_atomic_t stopSignal = 0;
+void OnStopSignal(int signal) {
+    if (stopSignal == 0) stopSignal = signal;
+}
 }  // namespace
 
 void CatchStopSignals() {
@@ -18,6 +21,8 @@ void CatchStopSignals() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-bool StopSignalled() { return stopSignalled != 0; }
+bool StopSignalled() { return stopSignal != 0; }
+
+int StoppedExitStatus() { return kSignalledExitBase + stopSignal; }
 
 }  // namespace record

@@ -7,5 +7,8 @@ namespace record {
 
 void CatchStopSignals();
 bool StopSignalled();
+// What a shell expects of a program a signal ended: 128 + the signal's
+// number (130 for SIGINT, 143 for SIGTERM), for the first one caught.
+int StoppedExitStatus();
 
 }  // namespace record

@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -42,6 +43,15 @@ bool RendererRequested() {
 }
 
 }  // namespace
+
+Size VisibleSize(SDL_Window* window, int width, int height) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {width, height};
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return {width, height};
+    return {std::min(width, attributes.width), std::min(height, attributes.height)};
+}
 
 std::unique_ptr<PictureOutput> OpenPictureOutput(SDL_Window* window) {
     if (RendererRequested() || RendersOnGraphicsCard(window)) {

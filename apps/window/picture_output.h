@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "packed_picture.h"
+#include "picture_layout.h"
 
 namespace window {
 
@@ -32,5 +33,13 @@ public:
 // itself and sends only the rows that changed. Naming a renderer in
 // SDL_RENDER_DRIVER asks for SDL's renderer in any case. Throws SdlError.
 std::unique_ptr<PictureOutput> OpenPictureOutput(SDL_Window* window);
+
+// The part of an output of `width` x `height` pixels (SDL's size for
+// `window`) that the window really shows, from its top left corner. SDL
+// takes full screen as granted at once and sizes the window's pixels for
+// the screen; with no window manager to grant it, the X window keeps its
+// size, and a picture laid out for the screen would be cut off. It asks
+// the X server (a round trip): for after a change of size, not every frame.
+Size VisibleSize(SDL_Window* window, int width, int height);
 
 }  // namespace window

@@ -81,7 +81,8 @@ void SurfaceOutput::Show(const PackedPicture& picture) {
 void SurfaceOutput::Redraw(const PackedPicture& picture) { DrawWhole(Surface(), picture); }
 
 void SurfaceOutput::DrawWhole(SDL_Surface* surface, const PackedPicture& picture) {
-    Rect target = PictureRect(surface->w, surface->h);
+    Size visible = VisibleSize(window, surface->w, surface->h);
+    Rect target = PictureRect(visible.width, visible.height);
     scaler.emplace(picture.width, picture.height, target);
     drawnWidth = surface->w;
     drawnHeight = surface->h;

@@ -33,10 +33,11 @@ struct OutputCase {
 struct SignalCase {
     const char* name;
     int signal;
+    int exitStatus;  // what a shell expects: 128 + the signal's number
 };
 
 constexpr SignalCase kSignals[] = {
-    {"Interrupt", SIGINT}, {"Terminate", SIGTERM}, {"HangUp", SIGHUP}, {"Kill", SIGKILL}};
+    {"Interrupt", SIGINT, 130}, {"Terminate", SIGTERM, 143}, {"HangUp", SIGHUP, 129}, {"Kill", SIGKILL, -1}};
 
 const OutputCase kOutputs[] = {
     {"GifOverAnOldFile", {"{dir}/old.gif"}, false},
@@ -119,8 +120,9 @@ TEST_P(KilledRecorder, LeavesNothingHalfWritten) {
         if (c.signal.signal == SIGKILL) {
             ASSERT_EQ(run.killedBy, SIGKILL) << what << ": it ended before the kill: " << run.errors;
         } else {
-            // Caught: the run stops at the next frame, says so, and fails.
-            ASSERT_EQ(run.exitStatus, 1) << what << ": " << run.errors;
+            // Caught: the run stops at the next frame, says so, and ends
+            // as a shell expects of a program the signal stopped.
+            ASSERT_EQ(run.exitStatus, c.signal.exitStatus) << what << ": " << run.errors;
             EXPECT_NE(run.errors.find("interrupted"), std::string::npos) << what << ": " << run.errors;
         }
         if (c.signal.signal != SIGKILL || !c.output.frameSet) {

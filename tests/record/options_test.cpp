@@ -58,12 +58,12 @@ TEST(RecordOptions, TellTheFormatAndTheScale) {
 
 TEST(RecordOptions, TakeTheKeysAndTheMachine) {
     record::CommandLine line = Parse({"--key-at", "12500", "--break-at", "9000", "--vram-ns", "0", "--port-ns",
-                                      "0", "--timeline", "t.csv", "--quiet", "show.gif"});
+                                      "2000", "--timeline", "t.csv", "--quiet", "show.gif"});
     ASSERT_TRUE(line.options);
     EXPECT_EQ(line.options->keyAtMs, 12500u);
     EXPECT_EQ(line.options->breakAtMs, 9000u);
     EXPECT_EQ(line.options->videoWriteNs, 0u);
-    EXPECT_EQ(line.options->portAccessNs, 0u);
+    EXPECT_EQ(line.options->portAccessNs, 2000u);
     EXPECT_EQ(line.options->timelinePath, "t.csv");
     EXPECT_TRUE(line.options->quiet);
 
@@ -87,7 +87,14 @@ TEST(RecordOptions, RefuseWhatMakesNoSenseWithAUsageError) {
         {{"--scale", "0", "show.gif"}, "--scale"},
         {{"--scale", "17", "show.gif"}, "--scale"},
         {{"--hold", "-5", "show.gif"}, "--hold"},
-        {{"--hold", "soon", "show.gif"}, "--hold"},
+        {{"--hold", "soon", "show.gif"}, "soon is not a whole number"},
+        {{"--scale", "abc", "show.gif"}, "abc is not a whole number"},
+        {{"--scale", "2.5", "show.gif"}, "2.5 is not a whole number"},
+        {{"--at", "4s", "advert.png"}, "4s is not a whole number"},
+        // The slowest machine the show could run on, and no slower.
+        {{"--vram-ns", "2001", "show.gif"}, "--vram-ns"},
+        {{"--port-ns", "2001", "show.gif"}, "--port-ns"},
+        {{"--vram-ns", "fast", "show.gif"}, "fast is not a whole number"},
         {{"--format", "avi", "show.avi"}, "--format"},
         {{"show.avi"}, "--format"},
         {{"still.png"}, "--at"},

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "csv_rows.h"
@@ -102,6 +103,26 @@ TEST(PngFrames, ChangedOnlyLeavesOutExactlyTheRepeats) {
     });
     EXPECT_EQ(row, rows.size());
     EXPECT_LT(rows.size(), picture / 2) << "the advert and the greetings are held: most frames repeat";
+}
+
+TEST(PngFrames, ANumberedPatternMakesItsFolderAsADirectoryWould) {
+    test::ScratchDirectory directory;
+    test::RecorderRun run =
+        test::RunRecorder({"--key-at", "0", "--changed-only", directory.Path("shots/show-%05d.png")});
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(directory.Listing(), std::vector<std::string>{"shots"});
+    std::vector<test::CsvRow> rows = test::CsvRows(test::ReadFile(directory.Path("shots/show.csv")));
+    ASSERT_FALSE(rows.empty());
+    std::vector<std::string> expected = {"show.csv"};
+    for (const test::CsvRow& row : rows) expected.push_back(row.at(0));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(directory.Listing("shots"), expected);
+
+    // Only the last folder is made, as for a directory of frames.
+    run = test::RunRecorder({"--key-at", "0", directory.Path("missing/shots/show-%05d.png")});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.errors.find("missing/shots: No such file or directory"), std::string::npos) << run.errors;
+    EXPECT_EQ(directory.Listing(), std::vector<std::string>{"shots"});
 }
 
 TEST(Screenshot, DuringTheAdvertsHoldIsTheGoldenAdvert) {

@@ -170,6 +170,40 @@ INSTANTIATE_TEST_SUITE_P(Outputs, Picture,
                              OutputCase{"SdlRenderer", {{"SDL_RENDER_DRIVER", "software"}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// With no window manager, F11's request goes unanswered and the window
+// keeps its size, though SDL takes full screen as granted: the picture
+// stays laid out for the window as it is, whole, and so after F11 again.
+// (The program's own scaler: an X server without a window manager is
+// most often one without a graphics card too, Xvfb or VNC.)
+TEST(PictureWithNoWindowManager, StaysWholeWhenFullScreenIsNotGranted) {
+    VirtualScreen screen(1920, 1080);
+    ASSERT_TRUE(screen.Started()) << screen.Error();
+    Display* display = screen.Connection();
+    const emu::Frame expected = reference::FrameAt(kHoldReferenceNs);
+
+    ProgramRun run(kProgram, {}, OnScreen(screen));
+    auto window = xsession::WaitForWindow(display, kTitle, kWindowTimeout);
+    ASSERT_TRUE(window) << "stderr: " << run.StandardError();
+    auto shown = Clock::now();
+    xsession::WindowManagerRequests requests(display);
+    std::this_thread::sleep_until(shown + kHoldChecksStart);
+
+    for (bool fullscreen : {true, false}) {
+        const std::string what = fullscreen ? "full screen asked for" : "full screen left";
+        xsession::Type(display, *window, "F11");
+        EXPECT_EQ(requests.WaitForFullscreenRequest(*window, 2s), fullscreen) << what;
+        // SDL's own resize happens as it asks; give its redraw time to land.
+        std::this_thread::sleep_for(200ms);
+        xsession::Geometry geometry = xsession::WindowGeometry(display, *window);
+        EXPECT_EQ(geometry.width, 1280) << what;
+        EXPECT_EQ(geometry.height, 960) << what;
+        EXPECT_EQ(WaitForPicture(display, *window, expected, {0, 0, 1280, 960}), "") << what;
+    }
+    EXPECT_LT(Clock::now(), shown + kHoldEnd) << "the checks ran past the advert's hold";
+    run.Signal(SIGTERM);
+    run.Wait(kPromptExit);
+}
+
 // ---- the keyboard ----
 
 struct EarlyKeyCase {
