@@ -61,6 +61,8 @@ NOTES = {
                        "server on 127.0.0.1, in headless Chromium",
     "web_drift": f"at every paint, machine time is less than one frame ({FRAME_MS:.2f} ms) behind "
                  "the page's clock",
+    "term_encode": "every picture mode encodes the slowest frame of the show in under 5 ms on one "
+                   "core, so that 16 callers fit on two cores",
 }
 
 
@@ -407,6 +409,46 @@ def web_rows(table, build, repeat):
                  f"clock moved on {kv['rebases']:.0f} times")
 
 
+# ---- the terminal program ----
+
+TERM_MODES = [("sixel", "sixel, 80x24 cells of 10x20"), ("kitty", "kitty PNG, 80x24"),
+              ("iterm", "iTerm2 PNG, 80x24"), ("truecolor", "24-bit half blocks, 80x24"),
+              ("256", "256-colour half blocks, 80x24"), ("ansi", "CP437 16 colours, 80x25"),
+              ("sixel_fullhd", "sixel, 1920x1072 pixels"), ("truecolor_largest", "24-bit half blocks, 400x200")]
+
+
+def term_rows(table, build, repeat):
+    table.heading("zinthos-term, the whole show per mode (bench/term_benchmark)")
+    try:
+        program = need(os.path.join(build, "bench", "term_benchmark"), "term_benchmark")
+        kv = medians([key_values(run([program], "term_benchmark"), "term_benchmark") for _ in range(repeat)],
+                     "term_benchmark")
+        # A live caller per mode takes the show's 12 s of wall time each: one run.
+        progress("zinthos-term: a live caller in each mode, one run (about 2 minutes)")
+        kv.update(key_values(run([program, "--cpu"], "term_benchmark --cpu"), "term_benchmark --cpu"))
+    except Failed as failure:
+        table.broken("zinthos-term", str(failure))
+        return
+    table.measured["term"] = kv
+    frames = kv["distinct_frames"]
+    for key, name in TERM_MODES:
+        table.figure(f"{name}: slowest frame to encode", kv[f"{key}_slowest_encode_ms"],
+                     ms(kv[f"{key}_slowest_encode_ms"]),
+                     Goal("under 5 ms", lambda v: v < 5, NOTES["term_encode"]),
+                     f"mean {kv[f'{key}_mean_encode_ms']:.3f} ms")
+        table.figure("  whole show / busiest second", kv[f"{key}_show_bytes"],
+                     f"{kv[f'{key}_show_bytes'] / 1024:,.0f} KB",
+                     extra=f"{kv[f'{key}_busiest_second_bytes'] / 1024:,.0f} KB in the busiest second")
+        for link, shown in (("1mbit", "1 Mbit/s"), ("56k", "56 kbit/s")):
+            table.figure(f"  frames over {shown}", kv[f"{key}_{link}_frames"],
+                         f"{kv[f'{key}_{link}_frames']:.0f} of {frames:.0f}",
+                         extra=f"late {kv[f'{key}_{link}_mean_late_ms']:.0f} ms on average, "
+                               f"{kv[f'{key}_{link}_worst_late_ms']:.0f} ms at worst")
+        if f"{key}_cpu_percent_of_a_core" in kv:
+            table.figure("  CPU of a live caller (show and output)", kv[f"{key}_cpu_percent_of_a_core"],
+                         f"{kv[f'{key}_cpu_percent_of_a_core']:.2f} % of a core")
+
+
 # ---- the DOS program ----
 
 def dos_rows(table, build, repeat):
@@ -448,7 +490,7 @@ def main():
     build = os.path.abspath(args.build)
 
     table = Table()
-    for section in (emulated_pc_rows, recorder_rows, window_rows, web_rows, dos_rows):
+    for section in (emulated_pc_rows, recorder_rows, window_rows, web_rows, term_rows, dos_rows):
         section(table, build, args.repeat)
     print(f"zinthos benchmarks: medians of {args.repeat} runs, build directory {args.build}")
     table.print()
