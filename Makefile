@@ -1,10 +1,11 @@
 # A thin layer over the CMake presets. `make run` plays the show,
 # `make test` builds everything and runs every test: plainly, again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets
-# for a fixed number of inputs each. `make install` installs the
-# programs under PREFIX (DESTDIR honoured), `make deb` builds the .deb.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets for a
+# fixed number of inputs each, and the web page in headless Chromium.
+# `make install` installs the programs under PREFIX (DESTDIR honoured),
+# `make deb` builds the .deb.
 .PHONY: run test test-plain test-sanitize test-fuzz build build-sanitize build-fuzz deps clean bench \
-	dos dos-run fuzz fuzz-coverage install deb
+	dos dos-run fuzz fuzz-coverage install deb web web-run test-web
 
 PREFIX ?= /usr/local
 
@@ -18,7 +19,7 @@ deps:
 run: build
 	./build/apps/zinthos
 
-test: test-plain test-sanitize test-fuzz
+test: test-plain test-sanitize test-fuzz test-web
 
 test-plain: build
 	ctest --preset default
@@ -47,7 +48,7 @@ fuzz-coverage: deps
 
 # Every benchmark, one table of medians; e.g. make bench
 # BENCH_ARGS="--repeat 5 --json bench.json" to keep the medians as well.
-bench: build
+bench: build web
 	cmake --build --preset default --target zinthos-dos
 	python3 tools/bench.py $(BENCH_ARGS) build
 
@@ -60,6 +61,20 @@ dos-run: deps
 	cmake --preset default >/dev/null
 	cmake --build --preset default --target zinthos-dos-run
 
+# The show in a web page: build-web/site/ is the whole static site;
+# make web-run serves it on 127.0.0.1 (PORT=8000 by default).
+web: deps
+	cmake --preset web >/dev/null
+	cmake --build --preset web
+
+web-run: web
+	@echo "zinthos-web: http://127.0.0.1:$(or $(PORT),8000)/ (Ctrl-C stops the server)"
+	python3 -m http.server --bind 127.0.0.1 --directory build-web/site $(or $(PORT),8000)
+
+# The page in headless Chromium against the emulated PC's own frames.
+test-web: web build
+	python3 tests/web/web_test.py build-web/site build
+
 # make install PREFIX=/opt/zinthos DESTDIR=/tmp/stage
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
@@ -69,4 +84,4 @@ deb: deps
 	tools/make_deb.sh
 
 clean:
-	rm -rf build build-sanitize build-fuzz build-fuzz-coverage build-deb
+	rm -rf build build-sanitize build-fuzz build-fuzz-coverage build-deb build-web

@@ -54,6 +54,8 @@ NOTES = {
     "frame": f"one frame = 359,200 dot clocks at 25.175 MHz = {FRAME_MS:.2f} ms (70.086 Hz); "
              "the fade fills the screen once a frame",
     "gif": "the GIF of the whole show in at most 50 ms: nearly 300x faster than real time",
+    "mp4": "the built-in MP4 (1600x1200, H.264 CRF 18) of the whole show in under 2 s, and no slower "
+           "than the README's pipe of the raw stream into the ffmpeg command for the same MP4",
     "window_cpu": "the window program takes at most 2 % of one core over a whole show",
     "window_half": f"the window program's CPU over a whole show at most half the "
                    f"{WINDOW_CPU_BEFORE_MS} ms it took before its fast paths (this machine)",
@@ -63,6 +65,13 @@ NOTES = {
                    "prompt + 128 frames of fade; start-up comes on top",
     "first_frame": "the window shows its first frame within 40 ms of the start",
     "com": "the DOS program is a .COM file of at most 4 KB",
+    "web_size": "the web page's zinthos.wasm and zinthos.js together under 100 KB gzipped",
+    "web_first_frame": "the page shows its first frame within 150 ms of the navigation, from a "
+                       "server on 127.0.0.1, in headless Chromium",
+    "web_drift": f"at every paint, machine time is less than one frame ({FRAME_MS:.2f} ms) behind "
+                 "the page's clock",
+    "term_encode": "every picture mode encodes the slowest frame of the show in under 5 ms on one "
+                   "core, so that 16 callers fit on two cores",
 }
 
 
@@ -237,7 +246,7 @@ def script_figures(table, figure, script, repeat, *arguments):
 
 def script_group(script):
     """bench_record.sh -> record: the name its medians go under in --json."""
-    return script.removeprefix("bench_").removesuffix(".sh")
+    return script.removeprefix("bench_").removesuffix(".sh").removesuffix(".py")
 
 
 # ---- the emulated PC (Google Benchmark) ----
@@ -334,9 +343,22 @@ def recorder_rows(table, build, repeat):
                  Goal("at most 0.050 s", lambda v: v <= 0.05, NOTES["gif"]),
                  f"{show_s / kv['gif_wall_s']:.0f}x real time ({show_s:.3f} s of show)")
     formats = [("gif", "GIF"), ("png_frames", "PNG frames"), ("raw_rgb24", "raw RGB24 stream"),
-               ("raw_1600", "raw 1600x1200 stream")]
+               ("raw_1600", "raw 1600x1200 stream"), ("mp4", "MP4 (H.264, 1600x1200)"),
+               ("mkv_lossless", "lossless MKV (FFV1, 1600x1200)"), ("webm", "WebM (VP9, 1600x1200)"),
+               ("webp", "animated WebP (lossless, 320x200)"), ("pipe_mp4", "the README's pipe into ffmpeg, MP4")]
+    pipe_s = kv.get("pipe_mp4_wall_s")
     for key, name in formats:
-        if key != "gif":
+        if f"{key}_wall_s" not in kv:
+            table.skipped(name, "no ffmpeg command" if key == "pipe_mp4" else "not measured")
+            continue
+        if key == "mp4":
+            wall = kv["mp4_wall_s"]
+            table.figure(f"{name}: wall time", wall, seconds(wall),
+                         Goal("under 2 s", lambda v: v < 2, NOTES["mp4"]), f"{show_s / wall:.0f}x real time")
+            if pipe_s is not None:
+                table.figure("  against the pipe", wall / pipe_s, f"{wall / pipe_s:.2f}x its time",
+                             Goal("at most 1x", lambda v: v <= 1, NOTES["mp4"]), f"pipe {seconds(pipe_s)}")
+        elif key != "gif":
             table.figure(f"{name}: wall time", kv[f"{key}_wall_s"], seconds(kv[f"{key}_wall_s"]),
                          extra=f"{show_s / kv[f'{key}_wall_s']:.0f}x real time")
         table.figure("  CPU time", kv[f"{key}_cpu_s"], seconds(kv[f"{key}_cpu_s"]))
@@ -383,6 +405,70 @@ def window_rows(table, build, repeat):
     table.figure("X server's CPU over the show", kv["xserver_cpu_ms"], ms(kv["xserver_cpu_ms"]))
 
 
+# ---- the web page ----
+
+def web_rows(table, build, repeat):
+    site = os.path.join(os.path.dirname(build), "build-web", "site")
+    progress(f"the web page in headless Chromium, {repeat} show(s) of 12 s")
+    table.heading("zinthos-web in headless Chromium, software compositing (tools/bench_web.py)")
+    kv = script_figures(table, "web page", "bench_web.py", repeat, site)
+    if kv is None:
+        return
+    table.figure("zinthos.wasm + zinthos.js, gzipped", kv["total_gzip_bytes"],
+                 kilobytes(kv["total_gzip_bytes"] / 1024),
+                 Goal("under 100 KB", lambda v: v < 100 * 1024, NOTES["web_size"]),
+                 f"raw {kv['wasm_bytes'] / 1024:,.0f} + {kv['js_bytes'] / 1024:,.0f} KB")
+    table.figure("navigation to the first frame", kv["first_frame_ms"], ms(kv["first_frame_ms"]),
+                 Goal("under 150 ms", lambda v: v < 150, NOTES["web_first_frame"]))
+    cpu_percent = 100 * kv["cpu_ms"] / kv["show_wall_ms"]
+    table.figure("browser CPU over a whole show (share of one core)", cpu_percent, f"{cpu_percent:.2f} %",
+                 extra=f"{kv['cpu_ms']:,.0f} ms, every browser process; "
+                       f"{kv['idle_cpu_percent']:.2f} % idle on a blank page")
+    table.figure("machine time behind the page clock, worst paint", kv["max_drift_ms"],
+                 ms(kv["max_drift_ms"]), Goal("under one frame", lambda v: v < FRAME_MS, NOTES["web_drift"]),
+                 f"clock moved on {kv['rebases']:.0f} times")
+
+
+# ---- the terminal program ----
+
+TERM_MODES = [("sixel", "sixel, 80x24 cells of 10x20"), ("kitty", "kitty PNG, 80x24"),
+              ("iterm", "iTerm2 PNG, 80x24"), ("truecolor", "24-bit half blocks, 80x24"),
+              ("256", "256-colour half blocks, 80x24"), ("ansi", "CP437 16 colours, 80x25"),
+              ("sixel_fullhd", "sixel, 1920x1072 pixels"), ("truecolor_largest", "24-bit half blocks, 400x200")]
+
+
+def term_rows(table, build, repeat):
+    table.heading("zinthos-term, the whole show per mode (bench/term_benchmark)")
+    try:
+        program = need(os.path.join(build, "bench", "term_benchmark"), "term_benchmark")
+        kv = medians([key_values(run([program], "term_benchmark"), "term_benchmark") for _ in range(repeat)],
+                     "term_benchmark")
+        # A live caller per mode takes the show's 12 s of wall time each: one run.
+        progress("zinthos-term: a live caller in each mode, one run (about 2 minutes)")
+        kv.update(key_values(run([program, "--cpu"], "term_benchmark --cpu"), "term_benchmark --cpu"))
+    except Failed as failure:
+        table.broken("zinthos-term", str(failure))
+        return
+    table.measured["term"] = kv
+    frames = kv["distinct_frames"]
+    for key, name in TERM_MODES:
+        table.figure(f"{name}: slowest frame to encode", kv[f"{key}_slowest_encode_ms"],
+                     ms(kv[f"{key}_slowest_encode_ms"]),
+                     Goal("under 5 ms", lambda v: v < 5, NOTES["term_encode"]),
+                     f"mean {kv[f'{key}_mean_encode_ms']:.3f} ms")
+        table.figure("  whole show / busiest second", kv[f"{key}_show_bytes"],
+                     f"{kv[f'{key}_show_bytes'] / 1024:,.0f} KB",
+                     extra=f"{kv[f'{key}_busiest_second_bytes'] / 1024:,.0f} KB in the busiest second")
+        for link, shown in (("1mbit", "1 Mbit/s"), ("56k", "56 kbit/s")):
+            table.figure(f"  frames over {shown}", kv[f"{key}_{link}_frames"],
+                         f"{kv[f'{key}_{link}_frames']:.0f} of {frames:.0f}",
+                         extra=f"late {kv[f'{key}_{link}_mean_late_ms']:.0f} ms on average, "
+                               f"{kv[f'{key}_{link}_worst_late_ms']:.0f} ms at worst")
+        if f"{key}_cpu_percent_of_a_core" in kv:
+            table.figure("  CPU of a live caller (show and output)", kv[f"{key}_cpu_percent_of_a_core"],
+                         f"{kv[f'{key}_cpu_percent_of_a_core']:.2f} % of a core")
+
+
 # ---- the DOS program ----
 
 def dos_rows(table, build, repeat):
@@ -424,7 +510,7 @@ def main():
     build = os.path.abspath(args.build)
 
     table = Table()
-    for section in (emulated_pc_rows, recorder_rows, window_rows, dos_rows):
+    for section in (emulated_pc_rows, recorder_rows, window_rows, web_rows, term_rows, dos_rows):
         section(table, build, args.repeat)
     print(f"zinthos benchmarks: medians of {args.repeat} runs, build directory {args.build}")
     table.print()

@@ -1,9 +1,13 @@
 #!/bin/bash
 # One run of zinthos-record writing the whole show (default options: the
 # greetings page held 3 s) as a GIF, as PNG frames, as the raw RGB24
-# stream and as the raw stream scaled to 1600x1200: for each, the wall
-# and CPU time, the peak resident memory and the output's size (none for
-# the streams, which go to /dev/null); and the show's machine time.
+# stream, as the raw stream scaled to 1600x1200, as video (MP4, lossless
+# MKV, WebM) and as an animated WebP; and the same MP4 through the
+# README's pipe into the ffmpeg command, where that is installed
+# (apt-get install ffmpeg; the recorder itself needs none). For each, the
+# wall and CPU time, the peak resident memory (of the larger process, in
+# the pipe) and the output's size (none for the streams, which go to
+# /dev/null); and the show's machine time.
 #
 #   tools/bench_record.sh [path/to/zinthos-record]
 #
@@ -28,7 +32,7 @@ echo "show_ms=$(show_machine_ms "$recorder")"
 measure() {
     local name=$1 output=$2
     shift 2
-    rm -rf "$work/out" "$work/out.gif"
+    rm -rf "$work"/out*
     timed "$name" /dev/null "$recorder" -q "$@" "$output"
     if [ "$output" != - ]; then
         echo "${name}_output_bytes=$(du -sb "$output" | cut -f1)"
@@ -39,3 +43,15 @@ measure gif "$work/out.gif"
 measure png_frames "$work/out/"
 measure raw_rgb24 -
 measure raw_1600 - --aspect
+measure mp4 "$work/out.mp4"
+measure mkv_lossless "$work/out.mkv" --lossless
+measure webm "$work/out.webm"
+measure webp "$work/out.webp"
+# The README's pipe, for the same MP4 (1600x1200, H.264 at CRF 18, yuv420p).
+if command -v ffmpeg >/dev/null 2>&1; then
+    rm -f "$work/out.mp4"
+    timed pipe_mp4 /dev/null sh -c '"$1" -q --aspect - | ffmpeg -loglevel error -f rawvideo -pixel_format rgb24 \
+        -video_size 1600x1200 -framerate 25175000/359200 -i - -c:v libx264 -pix_fmt yuv420p -crf 18 "$2"' \
+        pipe "$recorder" "$work/out.mp4"
+    echo "pipe_mp4_output_bytes=$(du -sb "$work/out.mp4" | cut -f1)"
+fi

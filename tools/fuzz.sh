@@ -2,7 +2,7 @@
 # Fuzzes one target of tests/fuzz for a given time, in the fuzz build
 # (build-fuzz), into a work corpus that persists between runs:
 #
-#   tools/fuzz.sh sparkle_text|font_files|keyboard|options SECONDS [libFuzzer options...]
+#   tools/fuzz.sh sparkle_text|font_files|keyboard|options|caller_input SECONDS [libFuzzer options...]
 #
 # The work corpus starts from the seeds in tests/fuzz/corpus/TARGET and
 # lives in build-fuzz/work/TARGET/corpus; a crashing input is written to
@@ -11,7 +11,7 @@
 set -eu
 
 if [ $# -lt 2 ]; then
-    echo "usage: $0 sparkle_text|font_files|keyboard|options SECONDS [libFuzzer options...]" >&2
+    echo "usage: $0 sparkle_text|font_files|keyboard|options|caller_input SECONDS [libFuzzer options...]" >&2
     exit 2
 fi
 target=$1

@@ -99,12 +99,37 @@ OPTIONS = {
     "scale-too-large": argv("--scale", "17", "show.gif"),
     "hold-and-key-at": argv("--hold", "100", "--key-at", "5", "a.gif"),
     "png-without-at": argv("name.png"),
+    "video": argv("--crf", "20", "--fps", "60", "show.mp4"),
+    "lossless-video": argv("--lossless", "--scale", "2", "--format", "mkv", "show"),
+    "webp-quality": argv("--quality", "80", "--aspect", "show.webp"),
+}
+
+
+IAC, SB, SE, WILL, WONT, DO, DONT = 255, 250, 240, 251, 252, 253, 254
+NAWS, TTYPE, BINARY, SGA = 31, 24, 0, 3
+
+
+def line(split, *pieces):
+    """A caller's bytes: the mode byte (1: again byte by byte), then the pieces."""
+    return bytes([split]) + b"".join(pieces)
+
+
+CALLER_INPUT = {
+    "negotiation": line(0, bytes([IAC, WILL, NAWS, IAC, SB, NAWS, 0, 80, 0, 25, IAC, SE,
+                                  IAC, WILL, TTYPE, IAC, SB, TTYPE, 0]) + b"ANSI" + bytes([IAC, SE,
+                                  IAC, DO, BINARY, IAC, WILL, BINARY, IAC, DO, SGA])),
+    "xterm-replies": line(1, b"\x1b[6;16;8t\x1b[4;384;640t\x1b[?2026;2$y\x1b[?63;1;2;4;6;9;15;22c"),
+    "kitty-reply": line(0, b"\x1b_Gi=31;OK\x1b\\\x1b[?62;c"),
+    "cterm-reply": line(0, b"\x1b[<0;1;2;3c"),
+    "keys": line(1, b"hello\r\n\x1b[A\x1bOP\x1b[15;5~\x1b\x7f\x03"),
+    "broken-subnegotiation": line(1, bytes([IAC, SB, NAWS, 1, IAC, SE, IAC, SB, TTYPE]) + b"\xff" * 40),
+    "huge-naws": line(0, bytes([IAC, SB, NAWS, 255, 255, 255, 255, 255, 255, 255, 255, IAC, SE])),
 }
 
 
 def main():
     for target, seeds in [("sparkle_text", SPARKLE_TEXT), ("font_files", FONT_FILES), ("keyboard", KEYBOARD),
-                          ("options", OPTIONS)]:
+                          ("options", OPTIONS), ("caller_input", CALLER_INPUT)]:
         directory = CORPUS / target
         directory.mkdir(parents=True, exist_ok=True)
         for old in directory.iterdir():

@@ -11,6 +11,7 @@
 #include "platform/emu/emulated_pc.h"
 #include "png_frame_names.h"
 #include "version.h"
+#include "video_format.h"
 
 namespace record {
 
@@ -44,6 +45,10 @@ const std::map<std::string, OutputFormat> kFormatNames = {
     {"frames", OutputFormat::PngFrames},
     {"rgb", OutputFormat::RawRgb},
     {"png", OutputFormat::Screenshot},
+    {"mp4", OutputFormat::Mp4},
+    {"mkv", OutputFormat::Matroska},
+    {"webm", OutputFormat::WebM},
+    {"webp", OutputFormat::WebP},
 };
 
 // The format the output's name asks for; a usage error when it says none.
@@ -51,6 +56,10 @@ OutputFormat FormatFromName(const std::string& output, bool screenshotTime) {
     if (output == "-") return OutputFormat::RawRgb;
     if (EndsWith(output, ".gif")) return OutputFormat::Gif;
     if (EndsWith(output, ".rgb") || EndsWith(output, ".raw")) return OutputFormat::RawRgb;
+    if (EndsWith(output, ".mp4")) return OutputFormat::Mp4;
+    if (EndsWith(output, ".mkv")) return OutputFormat::Matroska;
+    if (EndsWith(output, ".webm")) return OutputFormat::WebM;
+    if (EndsWith(output, ".webp")) return OutputFormat::WebP;
     if (EndsWith(output, ".png")) {
         if (HasFrameNumberField(output)) return OutputFormat::PngFrames;
         if (screenshotTime) return OutputFormat::Screenshot;
@@ -58,6 +67,27 @@ OutputFormat FormatFromName(const std::string& output, bool screenshotTime) {
     }
     if (output.back() == '/' || IsDirectory(output)) return OutputFormat::PngFrames;
     throw CLI::ValidationError(output + ": the format cannot be told from the name; give --format");
+}
+
+void CheckVideoOptions(const RecordOptions& options) {
+    const bool video = IsVideo(options.format);
+    if (options.lossless && !video && options.format != OutputFormat::WebP) {
+        throw CLI::ValidationError("--lossless is for video (.mp4, .mkv, .webm) and WebP");
+    }
+    if (options.fps && !video) throw CLI::ValidationError("--fps is for video (.mp4, .mkv, .webm)");
+    if (options.crf) {
+        if (!video) throw CLI::ValidationError("--crf is for video (.mp4, .mkv, .webm); WebP takes --quality");
+        if (options.lossless) throw CLI::ValidationError("--crf and --lossless: a lossless video has no rate factor");
+        const VideoCoding& coding = CodingFor(options.format, false);
+        if (*options.crf > coding.highestCrf) {
+            throw CLI::ValidationError("--crf: " + std::string(coding.codecName) + " takes 0 to " +
+                                       std::to_string(coding.highestCrf));
+        }
+    }
+    if (options.webpQuality) {
+        if (options.format != OutputFormat::WebP) throw CLI::ValidationError("--quality is for WebP; video takes --crf");
+        if (options.lossless) throw CLI::ValidationError("--quality makes a lossy WebP: not with --lossless");
+    }
 }
 
 void CheckConsistency(RecordOptions& options, bool formatGiven) {
@@ -77,6 +107,7 @@ void CheckConsistency(RecordOptions& options, bool formatGiven) {
     if (!options.timelinePath.empty() && options.timelinePath == options.output) {
         throw CLI::ValidationError("--timeline names the output file itself");
     }
+    CheckVideoOptions(options);
     if (options.format == OutputFormat::PngFrames && options.output != "-" && EndsWith(options.output, ".png") &&
         !HasFrameNumberField(options.output)) {
         throw CLI::ValidationError(options.output + ": PNG frames need a number field such as name-%05d.png, or a directory");
@@ -90,7 +121,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         "Plays the ZINTHOS show on the emulated PC on its virtual clock and writes it out:\n"
         "an animated GIF (.gif), indexed PNG frames (a directory or name-%05d.png),\n"
         "a raw RGB24 stream (- for standard output, or .rgb) at exactly 25175000/359200\n"
-        "(about 70.086) frames a second, or one PNG of the frame on screen at --at MS.\n"
+        "(about 70.086) frames a second, one PNG of the frame on screen at --at MS,\n"
+        "video (.mp4: H.264; .mkv, .webm: VP9; 1600x1200 unless --scale; each frame at\n"
+        "its machine time on a time base of 359200/25175000 s, or --fps N) or an\n"
+        "animated WebP (.webp, lossless, timed to the millisecond).\n"
         "Times are machine time in milliseconds from power-on.",
         "zinthos-record"};
     app.set_version_flag("--version", std::string("zinthos-record ") + kZinthosVersion);
@@ -104,9 +138,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     auto time = CLI::Range(uint64_t{0}, kLongestTimeMs);
 
     app.add_option("OUTPUT", options.output, "Where to write; - is standard output")->required();
-    app.add_option("--format", formatName, "gif, frames, rgb or png (a screenshot); by default from OUTPUT")
-        ->check(CLI::IsMember({"gif", "frames", "rgb", "png"}));
-    app.add_option("--scale", scale, "Pixel size, nearest neighbour (default 1, or 5 with --aspect)")
+    app.add_option("--format", formatName,
+                   "gif, frames, rgb, png (a screenshot), mp4, mkv, webm or webp; by default from OUTPUT")
+        ->check(CLI::IsMember({"gif", "frames", "rgb", "png", "mp4", "mkv", "webm", "webp"}));
+    auto* scaleOption = app.add_option("--scale", scale,
+                   "Pixel size, nearest neighbour (default 1, or 5 with --aspect; video: 5 and --aspect)")
         ->check(kWholeNumber)
         ->check(CLI::Range(1, kLargestScale));
     app.add_flag("--aspect", aspect,
@@ -142,6 +178,19 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         ->check(CLI::Range(0u, kSlowestPortAccessNs))
         ->capture_default_str();
     app.add_option("--timeline", options.timelinePath, "Also write a CSV of what the show did, with machine times");
+    app.add_flag("--lossless", options.lossless,
+                 "Video: every pixel as it was (.mkv FFV1, .mp4 H.264 RGB, .webm VP9); WebP is lossless anyway");
+    app.add_option("--crf", options.crf,
+                   "Video: the constant rate factor, lower is better (H.264 0-51, default 18; VP9 0-63, default 24)")
+        ->check(kWholeNumber)
+        ->check(CLI::Range(0, 63));
+    app.add_option("--fps", options.fps,
+                   "Video: this many frames a second, each the last VGA frame begun before it ends")
+        ->check(kWholeNumber)
+        ->check(CLI::Range(1, kHighestFps));
+    app.add_option("--quality", options.webpQuality, "WebP: lossy at this quality, 0-100 (default lossless)")
+        ->check(kWholeNumber)
+        ->check(CLI::Range(0, 100));
     app.add_flag("-q,--quiet", options.quiet, "No progress bar on standard error");
 
     CommandLine result;
@@ -150,6 +199,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         bool formatGiven = !formatName.empty();
         if (options.output.empty()) throw CLI::ValidationError("OUTPUT is empty");
         options.format = formatGiven ? kFormatNames.at(formatName) : FormatFromName(options.output, options.atMs.has_value());
+        // Video is 4:3 at 1600x1200 unless told otherwise: what a monitor
+        // showed, at a size players scale well.
+        if (IsVideo(options.format) && scaleOption->count() == 0) aspect = true;
         if (scale == 0) scale = aspect ? kAspectAcross : 1;
         options.scaleAcross = scale;
         // The closest whole factor down to 6/5 of the factor across.

@@ -13,7 +13,16 @@ enum class OutputFormat {
     PngFrames,   // one indexed PNG per frame, and a CSV of their times
     RawRgb,      // RGB24 frames back to back, for a video encoder
     Screenshot,  // one PNG of the frame on screen at a given time
+    Mp4,         // H.264 in MP4 (lossless: H.264 in RGB)
+    Matroska,    // VP9 in Matroska (lossless: FFV1)
+    WebM,        // VP9 in WebM (lossless: lossless VP9)
+    WebP,        // an animated WebP, lossless unless given a quality
 };
+
+// The formats written through the video encoders.
+constexpr bool IsVideo(OutputFormat format) {
+    return format == OutputFormat::Mp4 || format == OutputFormat::Matroska || format == OutputFormat::WebM;
+}
 
 struct RecordOptions {
     std::string output;       // a path, or "-" for standard output
@@ -31,6 +40,13 @@ struct RecordOptions {
     uint32_t portAccessNs = 0;
     std::string timelinePath;
     bool quiet = false;
+    // Video: lossless coding; a constant rate factor (the encoder's
+    // default when unset); frames a second resampled from the VGA's
+    // (its own 70.086 Hz when unset).
+    bool lossless = false;
+    std::optional<int> crf;
+    std::optional<int> fps;
+    std::optional<int> webpQuality;     // WebP: lossy at this quality, 0-100
 };
 
 // Either options to record with, or the exit status to end with at once
@@ -55,5 +71,7 @@ constexpr uint32_t kSlowestPortAccessNs = 2000;
 // --aspect: 320x200 is 16:10; ×5 across and ×6 down makes 1600x1200, 4:3.
 constexpr int kAspectAcross = 5;
 constexpr int kAspectDown = 6;
+// --fps: up to the highest rate common displays refresh at.
+constexpr int kHighestFps = 240;
 
 }  // namespace record

@@ -9,8 +9,8 @@
 // error. Options that come back are within the documented bounds: a
 // non-empty output, scale factors 1 to kLargestScale across and the same
 // or the --aspect factor down, every machine time within kLongestTimeMs,
-// machine costs up to 1 ms, and the combinations the parser refuses
-// absent.
+// machine costs up to 1 ms, the video and WebP settings within theirs,
+// and the combinations the parser refuses absent.
 #include <cctype>
 #include <sstream>
 #include <string>
@@ -19,6 +19,7 @@
 #include "fuzz/fuzz_input.h"
 #include "options.h"
 #include "png_frame_names.h"
+#include "video_format.h"
 
 namespace {
 
@@ -48,6 +49,16 @@ void CheckOptions(const record::RecordOptions& options) {
     Check(options.output != "-" || options.format == OutputFormat::RawRgb || options.format == OutputFormat::Gif,
           "only the raw stream and the GIF go to standard output");
     Check(options.timelinePath.empty() || options.timelinePath != options.output, "the timeline is not the output");
+    const bool video = record::IsVideo(options.format);
+    Check(!options.lossless || video || options.format == OutputFormat::WebP, "--lossless is for video and WebP");
+    Check(!options.fps || (video && *options.fps >= 1 && *options.fps <= record::kHighestFps),
+          "--fps is for video, 1 to 240");
+    Check(!options.crf || (video && !options.lossless && *options.crf >= 0 &&
+                           *options.crf <= record::CodingFor(options.format, false).highestCrf),
+          "--crf is for lossy video, within its encoder's range");
+    Check(!options.webpQuality || (options.format == OutputFormat::WebP && !options.lossless &&
+                                   *options.webpQuality >= 0 && *options.webpQuality <= 100),
+          "--quality is for lossy WebP, 0 to 100");
     if (options.format == OutputFormat::PngFrames && options.output != "-") {
         std::string lower = options.output;
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -27,4 +27,5 @@ while read -r page program statuses; do
 done <<LIST
 zinthos.6 zinthos 0 1 2 130 143 255
 zinthos-record.1 zinthos-record 0 1 2 130 143
+zinthos-term.6 zinthos-term 0 1 2
 LIST

@@ -1,0 +1,77 @@
+#include "options.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <stdexcept>
+
+namespace term {
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kLargestPort = 65535;
+constexpr int kLongestReplyWaitMs = 10'000;
+
+}  // namespace
+
+void ParseListenAddress(const std::string& text, std::string& address, int& port) {
+    size_t colon = text.rfind(':');
+    std::string portText = colon == std::string::npos ? text : text.substr(colon + 1);
+    address = colon == std::string::npos ? "127.0.0.1" : text.substr(0, colon);
+    if (address.empty()) throw std::invalid_argument(text + ": no address before the colon");
+    if (portText.empty() || portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string::npos) {
+        throw std::invalid_argument(text + ": the port is not a number");
+    }
+    port = std::stoi(portText);
+    if (port < 1 || port > kLargestPort) throw std::invalid_argument(text + ": the port is not 1 to 65535");
+}
+
+CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& errors) {
+    CLI::App app{
+        "Plays the ZINTHOS show in real time in this terminal, or serves it to callers over telnet.\n"
+        "The picture mode is chosen from what the terminal answers; --mode forces one."};
+    TermOptions options;
+    std::string mode, telnet;
+    long idle = options.idleTimeout.count();
+    long replyMs = options.replyTimeout.count();
+    app.add_option("--mode", mode, std::string("picture mode: ") + kModeNames);
+    app.add_option("--telnet", telnet, "serve callers on [ADDRESS:]PORT (address 127.0.0.1 unless given)");
+    app.add_option("--max-callers", options.maxCallers, "callers served at once (telnet)")
+        ->check(CLI::Range(1, kMostCallers));
+    app.add_option("--idle-timeout", idle, "seconds without a byte from a caller before the line is dropped")
+        ->check(CLI::Range(1, kLongestIdleSeconds));
+    app.add_option("--door32", options.door32Path, "run as a door on the socket a DOOR32.SYS drop file names");
+    app.add_option("--reply-timeout", replyMs, "milliseconds to wait for the terminal's replies")
+        ->check(CLI::Range(1, kLongestReplyWaitMs));
+    // The server's own way of starting one caller's show; not for users.
+    app.add_option("--telnet-caller", options.telnetCallerFd)->group("")->check(CLI::Range(0, 1 << 20));
+    try {
+        app.parse(argc, argv);
+        if (!mode.empty()) {
+            options.mode = ModeNamed(mode);
+            if (!options.mode) throw CLI::ValidationError("--mode " + mode + ": not one of " + kModeNames);
+        }
+        if (!telnet.empty()) {
+            std::string address;
+            int port = 0;
+            try {
+                ParseListenAddress(telnet, address, port);
+            } catch (const std::invalid_argument& e) {
+                throw CLI::ValidationError(std::string("--telnet ") + e.what());
+            }
+            options.telnetAddress = address;
+            options.telnetPort = port;
+        }
+        if (options.telnetAddress && !options.door32Path.empty()) {
+            throw CLI::ValidationError("--telnet serves callers itself; --door32 is for a board's door");
+        }
+    } catch (const CLI::ParseError& e) {
+        int status = app.exit(e, out, errors);
+        return {std::nullopt, status == 0 ? 0 : kUsageError};
+    }
+    options.idleTimeout = std::chrono::seconds(idle);
+    options.replyTimeout = std::chrono::milliseconds(replyMs);
+    return {options, 0};
+}
+
+}  // namespace term

@@ -1,0 +1,39 @@
+// zinthos-term's command line.
+#pragma once
+
+#include <chrono>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "picture_mode.h"
+
+namespace term {
+
+struct TermOptions {
+    std::optional<PictureMode> mode;       // --mode, else chosen from the terminal's replies
+    std::optional<std::string> telnetAddress;  // --telnet: serve callers
+    int telnetPort = 0;
+    int maxCallers = 16;
+    std::chrono::seconds idleTimeout{300};
+    std::string door32Path;                // --door32 FILE
+    std::chrono::milliseconds replyTimeout{400};
+    // Set by the telnet server for the process that serves one caller:
+    // the caller's socket.
+    int telnetCallerFd = -1;
+};
+
+struct CommandLine {
+    std::optional<TermOptions> options;
+    int exitStatus = 0;  // when there are no options: 0 after --help, 2 after a usage error
+};
+
+CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& errors);
+
+// "[ADDRESS:]PORT" -> address and port; throws std::invalid_argument.
+void ParseListenAddress(const std::string& text, std::string& address, int& port);
+
+constexpr int kMostCallers = 1000;
+constexpr int kLongestIdleSeconds = 24 * 3600;
+
+}  // namespace term

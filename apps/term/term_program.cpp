@@ -1,0 +1,131 @@
+#include "term_program.h"
+
+#include <linux/close_range.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+#include "door32.h"
+#include "raw_terminal.h"
+#include "session.h"
+#include "session_report.h"
+#include "signal_watch.h"
+#include "telnet_server.h"
+#include "telnet_transport.h"
+
+namespace term {
+
+namespace {
+
+constexpr int kFailed = 1;
+// A board's caller is a BBS screen until NAWS says otherwise.
+constexpr TerminalSize kBoardScreen{80, 24, 0, 0};
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+int Serve(const TermOptions& options) {
+    ServerOptions server;
+    server.address = *options.telnetAddress;
+    server.port = options.telnetPort;
+    server.maxCallers = options.maxCallers;
+    server.idleTimeout = options.idleTimeout;
+    server.forcedMode = options.mode;
+    server.replyTimeout = std::max(options.replyTimeout, server.replyTimeout);
+    TelnetServer telnet(server);
+    telnet.Listen();
+    std::cerr << "zinthos-term: serving the show on " << server.address << ":" << telnet.Port() << std::endl;
+    WatchSignals([&](int) { telnet.Stop(); }, nullptr);
+    telnet.onSessionEnd = [](const SessionReport& report) {
+        std::cerr << "zinthos-term: a caller's show ended: " << FormatReport(report) << std::flush;
+    };
+    telnet.Serve();
+    return 0;
+}
+
+// One telnet caller, in a process of its own: the server's child.
+int ServeCaller(const TermOptions& options) {
+    // Nothing of the server's but the caller's line and the report pipe.
+    close_range(kCallerReportFd + 1, ~0u, 0);
+    SessionOptions session;
+    session.forcedMode = options.mode;
+    session.replyTimeout = options.replyTimeout;
+    session.idleTimeout = options.idleTimeout;
+    session.size = kBoardScreen;
+    session.hints.overTelnet = true;
+    TelnetTransport telnet;
+    Session show(Line{options.telnetCallerFd, options.telnetCallerFd, true}, telnet, std::move(session));
+    WatchSignals([&](int) { show.Stop(); }, nullptr);
+    SessionReport report = show.Run();
+    shutdown(options.telnetCallerFd, SHUT_RDWR);
+    std::string line = FormatReport(report);
+    [[maybe_unused]] ssize_t n = write(kCallerReportFd, line.data(), line.size());
+    return 0;
+}
+
+int PlayOn(Line line, Transport& transport, SessionOptions session, bool localTerminal) {
+    std::optional<RawTerminal> raw;
+    if (localTerminal) raw.emplace(line.in);
+    Session show(line, transport, std::move(session));
+    WatchSignals([&](int) { show.Stop(); },
+                 [&] {
+                     if (auto size = SizeOf(line.out)) show.Resize(*size);
+                 });
+    // However the session ended (the show's end, a stop, the line gone),
+    // the program did its job.
+    show.Run();
+    return 0;
+}
+
+int PlayDoor(const TermOptions& options) {
+    DoorLine door = ReadDoor32(options.door32Path);
+    SessionOptions session;
+    session.forcedMode = options.mode;
+    session.replyTimeout = options.replyTimeout;
+    session.idleTimeout = options.idleTimeout;
+    session.size = kBoardScreen;
+    session.hints.overTelnet = true;
+    if (door.ansi) session.hints.term = "ansi";
+    if (door.local) {
+        PlainTransport plain;
+        session.size = SizeOf(1).value_or(kBoardScreen);
+        return PlayOn(Line{0, 1, false}, plain, session, true);
+    }
+    // The board has negotiated the line: only IAC is ours to handle.
+    TelnetTransport telnet(false);
+    return PlayOn(Line{door.socket, door.socket, true}, telnet, session, false);
+}
+
+int PlayHere(const TermOptions& options) {
+    SessionOptions session;
+    session.forcedMode = options.mode;
+    session.replyTimeout = options.replyTimeout;
+    session.hints.term = Environment("TERM");
+    session.hints.colorTerm = Environment("COLORTERM");
+    session.hints.termProgram = Environment("TERM_PROGRAM");
+    session.size = SizeOf(STDOUT_FILENO).value_or(SizeOf(STDIN_FILENO).value_or(TerminalSize{}));
+    PlainTransport plain;
+    return PlayOn(Line{STDIN_FILENO, STDOUT_FILENO, false}, plain, session, true);
+}
+
+}  // namespace
+
+int RunTermProgram(const TermOptions& options) {
+    try {
+        if (options.telnetCallerFd >= 0) return ServeCaller(options);
+        if (options.telnetAddress) return Serve(options);
+        if (!options.door32Path.empty()) return PlayDoor(options);
+        return PlayHere(options);
+    } catch (const std::exception& e) {
+        std::cerr << "zinthos-term: " << e.what() << std::endl;
+        return kFailed;
+    }
+}
+
+}  // namespace term

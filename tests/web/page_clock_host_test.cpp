@@ -1,0 +1,156 @@
+// The page's clock and display on the native build: the show runs on the
+// emulated PC while a simulated page paints, and every picture the page
+// would paint is checked against the frames of a plain virtual run.
+#include "page_clock_host.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/emu/beam.h"
+#include "platform/emu/emulated_pc.h"
+#include "show/show.h"
+#include "support/picture_hash.h"
+
+namespace {
+
+struct SeenFrame {
+    uint64_t startNs;
+    uint64_t endNs;
+    uint64_t hash;
+};
+
+uint64_t HashOf(const web::Picture& picture) {
+    std::vector<uint8_t> rgb;
+    rgb.reserve(picture.rgba.size() / 4 * 3);
+    for (size_t i = 0; i < picture.rgba.size(); i += 4) rgb.insert(rgb.end(), &picture.rgba[i], &picture.rgba[i + 3]);
+    return test::HashBytes(rgb);
+}
+
+// Every frame of the show run virtually, with a key typed before the start
+// so that it ends after its exit prompt.
+const std::vector<SeenFrame>& ShowFrames() {
+    static const std::vector<SeenFrame> frames = [] {
+        struct Recording : emu::Display {
+            emu::EmulatedPc* pc = nullptr;
+            std::vector<SeenFrame> frames;
+            bool FrameDone(const emu::Frame& frame) override {
+                frames.push_back({frame.startNs, pc->Now(), test::HashBytes(frame.rgb)});
+                return true;
+            }
+        } recording;
+        emu::EmulatedPc pc;
+        recording.pc = &pc;
+        pc.TypeKeyBeforeStart(emu::HostKey::Space);
+        pc.Run(RunShow, recording);
+        return recording.frames;
+    }();
+    return frames;
+}
+
+// Runs the show with the page's host; `page` is called at each yield, as
+// the page's next paint, and tells the host how far to go.
+void RunWithPage(const std::function<void(web::PageClockHost&)>& page) {
+    emu::EmulatedPc pc;
+    pc.TypeKeyBeforeStart(emu::HostKey::Space);
+    web::PageClockHost* self = nullptr;
+    web::PageClockHost host([&] { page(*self); });
+    self = &host;
+    emu::RunResult result = pc.Run(RunShow, host, &host);
+    ASSERT_TRUE(result.exited);
+}
+
+TEST(PageClockHost, EachPaintShowsTheNewestFinishedFrameAndMachineTimeKeepsUp) {
+    const std::vector<SeenFrame>& frames = ShowFrames();
+    // Paints of a 60 Hz and of a 144 Hz display.
+    for (double paintMs : {1000.0 / 60, 1000.0 / 144}) {
+        SCOPED_TRACE(paintMs);
+        int paints = 0;
+        uint64_t allowedNs = 0;
+        RunWithPage([&](web::PageClockHost& host) {
+            if (paints > 0) {
+                // The machine stopped at the last frame end the page allowed,
+                // and waits at the next one.
+                EXPECT_LE(host.ReachedNs(), allowedNs);
+                EXPECT_LT(allowedNs - host.ReachedNs(), emu::kFrameNs);
+                EXPECT_GT(host.WaitingForNs(), allowedNs);
+                EXPECT_LT(host.WaitingForNs() - host.ReachedNs(), 2 * emu::kFrameNs);
+                const SeenFrame* newest = nullptr;
+                for (const SeenFrame& frame : frames) {
+                    if (frame.endNs <= allowedNs) newest = &frame;
+                }
+                if (newest == nullptr) {
+                    EXPECT_EQ(host.Newest().width, 0) << "a picture before the first frame";
+                } else {
+                    EXPECT_EQ(HashOf(host.Newest()), newest->hash) << "paint at " << allowedNs << " ns";
+                }
+            }
+            ++paints;
+            allowedNs = uint64_t(paints * paintMs * 1e6);
+            host.AllowUntil(allowedNs);
+        });
+        EXPECT_GT(paints, int(frames.back().endNs / 1e6 / paintMs));
+    }
+}
+
+TEST(PageClockHost, SeekHoldsTheFrameOnScreenAtThatTime) {
+    const std::vector<SeenFrame>& frames = ShowFrames();
+    // Times inside frames, on a frame's start, and one the machine has
+    // passed already.
+    const std::vector<uint64_t> times = {0, 1'400'000'000, frames[300].startNs, 4'000'000'000, 3'000'000'000};
+    size_t next = 0;
+    uint64_t sought = 0;
+    uint64_t reachedAtSeek = 0;
+    bool seeking = false;
+    RunWithPage([&](web::PageClockHost& host) {
+        if (seeking) {
+            uint64_t expected = 0;
+            for (const SeenFrame& frame : frames) {
+                bool onScreen = sought >= reachedAtSeek ? frame.startNs <= sought
+                                                        // Gone by: the newest frame stands for it.
+                                                        : frame.endNs <= reachedAtSeek;
+                if (onScreen) expected = frame.hash;
+            }
+            EXPECT_EQ(HashOf(host.Newest()), expected) << "seek to " << sought << " ns";
+        }
+        if (next < times.size()) {
+            sought = times[next++];
+            reachedAtSeek = host.ReachedNs();
+            host.SeekTo(sought);
+            seeking = true;
+        } else {
+            seeking = false;
+            host.AllowUntil(UINT64_MAX);
+        }
+    });
+    EXPECT_EQ(next, times.size());
+}
+
+TEST(PageClockHost, APageFarBehindGetsAFewFramesAtEachYield) {
+    int yields = 0;
+    uint64_t lastNs = 0;
+    RunWithPage([&](web::PageClockHost& host) {
+        EXPECT_LE(host.ReachedNs() - lastNs, web::PageClockHost::kFramesPerYield * emu::kFrameNs + emu::kFrameNs);
+        lastNs = host.ReachedNs();
+        ++yields;
+        host.AllowUntil(UINT64_MAX);
+    });
+    EXPECT_GT(yields, int(ShowFrames().size()) / web::PageClockHost::kFramesPerYield);
+}
+
+TEST(Picture, CountsOnlyPicturesThatCameOutDifferent) {
+    emu::Frame frame;
+    frame.width = 2;
+    frame.height = 1;
+    frame.rgb = {1, 2, 3, 4, 5, 6};
+    web::Picture picture;
+    EXPECT_TRUE(picture.Take(frame));
+    EXPECT_EQ(picture.rgba, (std::vector<uint8_t>{1, 2, 3, 255, 4, 5, 6, 255}));
+    EXPECT_FALSE(picture.Take(frame));
+    frame.rgb[4] = 0;
+    EXPECT_TRUE(picture.Take(frame));
+    EXPECT_EQ(picture.serial, 2u);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""One run of the show in a web page (build-web/site) in headless Chromium,
+served from 127.0.0.1, with software compositing (--disable-gpu). It
+measures
+
+  - the size of zinthos.wasm and zinthos.js, raw and gzipped (wasm_bytes,
+    wasm_gzip_bytes, js_bytes, js_gzip_bytes, total_gzip_bytes);
+  - the time from the navigation to the first frame on the canvas, in a
+    fresh browser (first_frame_ms);
+  - a whole show with a key typed as soon as it runs, as the window's
+    benchmark does: its wall time (show_wall_ms) and the CPU time of every
+    one of the browser's processes (cpu_ms), and the same browser's CPU
+    time idle on a blank page, as a share of one core (idle_cpu_percent);
+  - how far machine time was behind the page's clock at the worst paint
+    (max_drift_ms), how often the page moved its clock on (rebases: a
+    stall or a hidden tab; none expected), the paints that drew a new
+    picture and the times the machine ran on (paints, advances), and machine time at the end
+    (machine_ms).
+
+    tools/bench_web.py [SITE_DIR]
+
+Prints key=value lines; tools/bench.py repeats it and takes the medians.
+Exit status 77: no Chromium or no web build here.
+"""
+
+import functools
+import gzip
+import http.server
+import os
+import sys
+import threading
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
+import devtools  # noqa: E402
+
+SKIPPED_STATUS = 77
+SHOW = "document.querySelector('zinthos-show')"
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
+                                             functools.partial(QuietHandler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def process_tree_cpu_s(root_pid):
+    """CPU seconds (user + system) of a process and all its descendants."""
+    parents, cpu = {}, {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        pid = int(entry)
+        parents[pid] = int(fields[1])
+        cpu[pid] = (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+    total = 0.0
+    for pid in cpu:
+        p = pid
+        while p in parents and p != root_pid and p > 1:
+            p = parents[p]
+        if p == root_pid:
+            total += cpu[pid]
+    return total
+
+
+def sizes(site):
+    figures = {}
+    for name, key in (("zinthos.wasm", "wasm"), ("zinthos.js", "js")):
+        with open(os.path.join(site, name), "rb") as f:
+            data = f.read()
+        figures[f"{key}_bytes"] = len(data)
+        figures[f"{key}_gzip_bytes"] = len(gzip.compress(data, compresslevel=9))
+    figures["total_gzip_bytes"] = figures["wasm_gzip_bytes"] + figures["js_gzip_bytes"]
+    return figures
+
+
+def one_run(chromium, url):
+    """First frame after navigation; CPU, wall time and drift over a show."""
+    browser = devtools.Browser(chromium)
+    try:
+        cpu_before = process_tree_cpu_s(browser.process.pid)
+        wall_before = time.monotonic()
+        browser.navigate(url)
+        browser.wait_for(f"{SHOW} && {SHOW}.state === 'running'")
+        browser.evaluate(f"{SHOW}.typeKey('Space')")
+        first_frame_ms = browser.evaluate(f"{SHOW}.stats.firstPaintMs")
+        browser.wait_for(f"{SHOW}.state === 'ended'", timeout=60)
+        wall_s = time.monotonic() - wall_before
+        cpu_s = process_tree_cpu_s(browser.process.pid) - cpu_before
+        stats = browser.evaluate(f"({{...{SHOW}.stats, machineMs: {SHOW}.machineMs}})")
+    finally:
+        browser.close()
+    return {
+        "first_frame_ms": first_frame_ms,
+        "show_wall_ms": wall_s * 1000,
+        "cpu_ms": cpu_s * 1000,
+        "max_drift_ms": stats["maxDriftMs"],
+        "rebases": stats["rebases"],
+        "paints": stats["paints"],
+        "advances": stats["advances"],
+        "machine_ms": stats["machineMs"],
+    }
+
+
+def idle_cpu_percent(chromium, seconds=5):
+    """The browser's own CPU share, on a blank page."""
+    browser = devtools.Browser(chromium)
+    try:
+        cpu_before, wall_before = process_tree_cpu_s(browser.process.pid), time.monotonic()
+        time.sleep(seconds)
+        cpu_s = process_tree_cpu_s(browser.process.pid) - cpu_before
+        return 100 * cpu_s / (time.monotonic() - wall_before)
+    finally:
+        browser.close()
+
+
+def main():
+    args = sys.argv[1:]
+    if args and args[0] in ("-h", "--help"):
+        print(__doc__)
+        return 0
+    if len(args) > 1 or (args and args[0].startswith("-")):
+        print(__doc__, file=sys.stderr)
+        return 2
+    site = os.path.abspath(args[0] if args else os.path.join(ROOT, "build-web", "site"))
+    chromium = devtools.find_chromium()
+    if chromium is None:
+        print("bench_web: needs Chromium (Debian package chromium)", file=sys.stderr)
+        return SKIPPED_STATUS
+    if not os.path.exists(os.path.join(site, "zinthos.wasm")):
+        print(f"bench_web: no web build in {site} (make web)", file=sys.stderr)
+        return SKIPPED_STATUS
+
+    figures = sizes(site)
+    server = serve(site)
+    try:
+        figures.update(one_run(chromium, "http://127.0.0.1:%d/" % server.server_address[1]))
+    finally:
+        server.shutdown()
+    figures["idle_cpu_percent"] = idle_cpu_percent(chromium)
+    for key, value in figures.items():
+        print(f"{key}={value}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
