@@ -43,7 +43,8 @@ bool VideoWriter::Take(const emu::Frame& frame) {
 }
 
 void VideoWriter::TakeAtVgaRate(const emu::Frame& frame) {
-    if (pending && SameColours(*pending, frame)) return;
+    // An unchanged frame shows the colours of the one before, which are pending's.
+    if (pending && (!frame.changed || SameColours(*pending, frame))) return;
     // The first picture is held from power-on.
     if (pending) Encode(*pending, pendingTick, frame.number - pendingTick);
     pendingTick = pending ? frame.number : 0;
@@ -52,23 +53,25 @@ void VideoWriter::TakeAtVgaRate(const emu::Frame& frame) {
 
 void VideoWriter::TakeAtSteadyRate(const emu::Frame& frame) {
     const uint64_t fps = uint64_t(*settings.fps);
-    if (!latest) latest = frame;
+    // A frame that shows the colours of the one before is not copied again.
+    Held now = latest && !frame.changed ? latest : std::make_shared<const emu::Frame>(frame);
+    if (!latest) latest = now;
     // Every tick that ends by this frame's start shows the frame before it.
-    while (!BeganBeforeTickEnds(frame.startNs, nextTick, fps)) undecided.emplace_back(nextTick++, *latest);
+    while (!BeganBeforeTickEnds(frame.startNs, nextTick, fps)) undecided.emplace_back(nextTick++, latest);
     // The show goes on past this frame's start: ticks before its last are settled.
     while (!undecided.empty() && undecided.front().first + 1 < SteadyTickCount(frame.startNs, fps)) {
         ShowTick(undecided.front().first, undecided.front().second);
         undecided.pop_front();
     }
-    *latest = frame;
+    latest = std::move(now);
 }
 
-void VideoWriter::ShowTick(uint64_t tick, const emu::Frame& frame) {
-    if (lastShown && SameColours(*lastShown, frame)) {
+void VideoWriter::ShowTick(uint64_t tick, const Held& frame) {
+    if (lastShown && (lastShown == frame || SameColours(*lastShown, *frame))) {
         encoder->RepeatPicture(int64_t(tick), 1);
         return;
     }
-    Encode(frame, tick, 1);
+    Encode(*frame, tick, 1);
     lastShown = frame;
 }
 
@@ -90,8 +93,8 @@ void VideoWriter::Finish(uint64_t endNs) {
             if (tick < lastTick) ShowTick(tick, frame);
         }
         undecided.clear();
-        for (uint64_t tick = nextTick; tick < lastTick; ++tick) ShowTick(tick, *latest);
-        ShowTick(lastTick, *latest);
+        for (uint64_t tick = nextTick; tick < lastTick; ++tick) ShowTick(tick, latest);
+        ShowTick(lastTick, latest);
     } else {
         if (!pending) throw std::runtime_error(file->Name() + ": the show drew no picture to record");
         const uint64_t endTick = NearestVgaFrame(endNs);

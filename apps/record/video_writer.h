@@ -34,8 +34,11 @@ public:
 private:
     void TakeAtVgaRate(const emu::Frame& frame);
     void TakeAtSteadyRate(const emu::Frame& frame);
+    // A frame as held: one copy for each new picture, shared by every tick
+    // that shows it.
+    using Held = std::shared_ptr<const emu::Frame>;
     // Tick `tick` shows `frame` (steady rate).
-    void ShowTick(uint64_t tick, const emu::Frame& frame);
+    void ShowTick(uint64_t tick, const Held& frame);
     void Encode(const emu::Frame& frame, uint64_t start, uint64_t ticks);
 
     std::unique_ptr<OutputFile> file;
@@ -48,10 +51,10 @@ private:
     // A steady rate, as the GIF's slots: the last frame taken, the first
     // tick not yet given a frame, and ticks given one that may yet turn
     // out to be the last.
-    std::optional<emu::Frame> latest;
+    Held latest;
     uint64_t nextTick = 0;
-    std::deque<std::pair<uint64_t, emu::Frame>> undecided;
-    std::optional<emu::Frame> lastShown;  // the picture of the last tick encoded
+    std::deque<std::pair<uint64_t, Held>> undecided;
+    Held lastShown;  // the picture of the last tick encoded
 };
 
 }  // namespace record

@@ -35,7 +35,8 @@ WebPWriter::~WebPWriter() { WebPAnimEncoderDelete(encoder); }
 
 bool WebPWriter::Take(const emu::Frame& frame) {
     if (!IsShowPicture(frame)) return true;
-    if (pending && SameColours(*pending, frame)) return true;
+    // An unchanged frame shows the colours of the one before, which are pending's.
+    if (pending && (!frame.changed || SameColours(*pending, frame))) return true;
     if (pending) Encode(*pending, pendingMs);
     pendingMs = pending ? NearestMs(frame.startNs) : 0;
     pending = frame;
