@@ -49,6 +49,8 @@ const ReplyCase kReplyCases[] = {
      PictureMode::Sixel, false, false},
 };
 
+void PrintTo(const ReplyCase& c, std::ostream* out) { *out << c.name; }
+
 class Replies : public testing::TestWithParam<ReplyCase> {};
 
 TEST_P(Replies, EarnTheirMode) {
