@@ -9,9 +9,7 @@
 #include "png_frames_writer.h"
 #include "raw_stream_writer.h"
 #include "screenshot_writer.h"
-#include "video_format.h"
-#include "video_writer.h"
-#include "webp_writer.h"
+#include "video_module_loader.h"
 
 namespace record {
 
@@ -47,18 +45,9 @@ std::unique_ptr<FrameRecorder> MakeRecorder(const RecordOptions& options) {
         }
         case OutputFormat::Mp4:
         case OutputFormat::Matroska:
-        case OutputFormat::WebM: {
-            VideoSettings video;
-            video.coding = &CodingFor(options.format, options.lossless);
-            video.crf = options.crf.value_or(video.coding->defaultCrf);
-            video.fps = options.fps;
-            video.scaleAcross = across;
-            video.scaleDown = down;
-            return std::make_unique<VideoWriter>(OpenOutputFile(options.output), video);
-        }
+        case OutputFormat::WebM:
         case OutputFormat::WebP:
-            return std::make_unique<WebPWriter>(OpenOutputFile(options.output), across, down,
-                                                options.webpQuality);
+            return OpenVideoRecorder(options);
     }
     return nullptr;
 }
