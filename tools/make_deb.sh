@@ -18,6 +18,7 @@ cmake -S "$root" -B "$build" >&2 \
     -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_CXX_FLAGS="$cxxflags" \
     -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+    -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" \
     -DCMAKE_INSTALL_PREFIX=/usr \
     -DZINTHOS_INSTALL_GAMESDIR=games \
     -DBUILD_TESTING=OFF

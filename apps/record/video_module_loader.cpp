@@ -50,8 +50,8 @@ ZinthosOpenVideo* LoadEntry(const std::string& path, const char* format) {
     }
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
-        throw std::runtime_error(std::string(format) + " needs zinthos-record's video module, which did not load: " +
-                                 dlerror());
+        throw std::runtime_error(std::string(format) + " needs zinthos-record's video module, which did not load from " +
+                                 path + ": " + dlerror());
     }
     auto* entry = reinterpret_cast<ZinthosOpenVideo*>(dlsym(module, kVideoModuleEntry));
     if (!entry) {

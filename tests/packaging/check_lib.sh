@@ -10,9 +10,16 @@ fail() {
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zinthos-packaging.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
-# expected_files LIST GAMES: the list with GAMES put in, sorted.
+# expected_files LIST GAMES MODULES: the list with GAMES and MODULES put
+# in, sorted.
 expected_files() {
-    sed -e 's/#.*//' -e '/^ *$/d' -e "s|^GAMES/|$2/|" "$1" | sort
+    sed -e 's/#.*//' -e '/^ *$/d' -e "s|^GAMES/|$2/|" -e "s|^MODULES/|$3/|" "$1" | sort
+}
+
+# module_dir BUILD_DIR: where that build installs the recorder's video
+# module, under the prefix.
+module_dir() {
+    sed -n 's/^ZINTHOS_INSTALL_RECORD_MODULEDIR:STRING=//p' "$1/CMakeCache.txt"
 }
 
 # same_files WHAT EXPECTED ACTUAL: fails with the difference.
@@ -50,4 +57,13 @@ clean_run() {
         ${UBSAN_OPTIONS+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
         ${LSAN_OPTIONS+LSAN_OPTIONS="$LSAN_OPTIONS"} \
         "$@")
+}
+
+# same_video DIR PATH WHO: the zinthos-record on PATH, run in DIR, writes
+# the MP4 (through its video module) that the build's recorder writes.
+same_video() {
+    clean_run "$1" "$2" zinthos-record --quiet --key-at 2000 show.mp4 ||
+        fail "$3 wrote no MP4"
+    "$build_dir/apps/zinthos-record" --quiet --key-at 2000 "$scratch/reference.mp4"
+    cmp "$1/show.mp4" "$scratch/reference.mp4" || fail "$3's MP4 differs from the build's"
 }

@@ -5,7 +5,7 @@
 #              against a direct install of the same build; its control fields
 #   lintian    no errors; the tags left are printed
 #   extracted  unpacked with dpkg-deb -x into a scratch root, the recorder
-#              run from there writes the build's own GIF
+#              run from there writes the build's own GIF and MP4
 set -eu
 check=$1 source_dir=$2 build_dir=$3 deb_build=$4
 here=$(dirname "$0")
@@ -22,7 +22,7 @@ field() {
 
 case $check in
 contents)
-    expected_files "$here/installed_files.txt" games | sed 's|^|usr/|' >"$scratch/expected"
+    expected_files "$here/installed_files.txt" games "$(module_dir "$deb_build")" | sed 's|^|usr/|' >"$scratch/expected"
     dpkg-deb --contents "$deb" >"$scratch/listing"
     grep -v '^d' "$scratch/listing" | awk '{print $6}' | sed 's|^\./||' | sort >"$scratch/packed"
     same_files ".deb" "$scratch/expected" "$scratch/packed"
@@ -48,6 +48,9 @@ contents)
     for library in libc6 libstdc++6 libsdl2-2.0-0 libgif7 libpng16-16 libx11-6; do
         grep -q -x -F "$library" "$scratch/depends" || fail "Depends lacks $library: $depends"
     done
+    # The video module's libraries, which only it links.
+    grep -q '^libavcodec' "$scratch/depends" || fail "Depends lacks libavcodec: $depends"
+    grep -q '^libwebpmux' "$scratch/depends" || fail "Depends lacks libwebpmux: $depends"
     echo "$(basename "$deb"): $(stat -c %s "$deb") bytes, $(wc -l <"$scratch/packed") files"
     echo "Depends: $depends"
     ;;
@@ -62,13 +65,15 @@ extracted)
     dpkg-deb -x "$deb" "$root"
     mkdir "$scratch/work"
     path="$root/usr/bin:$root/usr/games:/usr/bin:/bin"
-    for program in "$root/usr/games/zinthos" "$root/usr/bin/zinthos-record"; do
+    for program in "$root/usr/games/zinthos" "$root/usr/bin/zinthos-record" \
+        "$root/usr/$(module_dir "$deb_build")/zinthos-record-video.so"; do
         no_build_paths "$program"
     done
     clean_run "$scratch/work" "$path" zinthos-record --quiet show.gif
     "$build_dir/apps/zinthos-record" --quiet "$scratch/reference.gif"
     cmp "$scratch/work/show.gif" "$scratch/reference.gif" ||
         fail "the packaged recorder's GIF differs from the build's"
+    same_video "$scratch/work" "$path" "the packaged recorder"
     said=$(clean_run "$scratch/work" "$path" zinthos --version)
     [ "$said" = "zinthos $version" ] || fail "the packaged zinthos --version said: $said"
     cmp "$root/usr/share/zinthos/ZINTHOS.COM" "$build_dir/apps/dos/ZINTHOS.COM" ||

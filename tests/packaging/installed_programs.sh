@@ -3,7 +3,8 @@
 # build into a temporary prefix (and once more through DESTDIR), checks
 # the files against installed_files.txt, and runs the installed programs
 # from there with nothing of the build tree on their paths: the recorder
-# writes the GIF the build's recorder writes, and the window program plays
+# writes the GIF and the MP4 the build's recorder writes (the MP4 through
+# its video module, found beside it), and the window program plays
 # on a virtual X server (WINDOW_TEST, installed_window_test.cpp).
 set -eu
 source_dir=$1 build_dir=$2 window_test=$3
@@ -12,7 +13,8 @@ here=$(dirname "$0")
 
 prefix="$scratch/prefix"
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
-expected_files "$here/installed_files.txt" bin >"$scratch/expected"
+modules=$(module_dir "$build_dir")
+expected_files "$here/installed_files.txt" bin "$modules" >"$scratch/expected"
 (cd "$prefix" && find . -type f | sed 's|^\./||' | sort) >"$scratch/installed"
 same_files "cmake --install --prefix" "$scratch/expected" "$scratch/installed"
 
@@ -22,7 +24,7 @@ cmake -E env DESTDIR="$scratch/stage" cmake --install "$build_dir" --prefix /opt
 same_files "DESTDIR=... cmake --install --prefix /opt/zinthos" "$scratch/expected" "$scratch/staged"
 [ "$(ls "$scratch/stage")" = opt ] || fail "DESTDIR holds more than opt/: $(ls "$scratch/stage")"
 
-for program in "$prefix/bin/zinthos" "$prefix/bin/zinthos-record"; do
+for program in "$prefix/bin/zinthos" "$prefix/bin/zinthos-record" "$prefix/$modules/zinthos-record-video.so"; do
     no_build_paths "$program"
 done
 
@@ -42,6 +44,7 @@ clean_run "$scratch/work" "$path" zinthos-record --quiet show.gif
 "$build_dir/apps/zinthos-record" --quiet "$scratch/reference.gif"
 cmp "$scratch/work/show.gif" "$scratch/reference.gif" ||
     fail "the installed recorder's GIF differs from the build's"
+same_video "$scratch/work" "$path" "the installed recorder"
 cmp "$prefix/share/zinthos/ZINTHOS.COM" "$build_dir/apps/dos/ZINTHOS.COM" ||
     fail "the installed ZINTHOS.COM differs from the build's"
 

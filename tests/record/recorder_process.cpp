@@ -25,7 +25,8 @@ constexpr uid_t kNobody = 65534;
 
 // The recorder's argv for execv: its path, then `arguments`.
 struct RecorderArgv {
-    explicit RecorderArgv(const std::vector<std::string>& arguments) : words{ZINTHOS_RECORD_PATH} {
+    explicit RecorderArgv(const std::vector<std::string>& arguments, const std::string& program = "")
+        : words{program.empty() ? std::string(ZINTHOS_RECORD_PATH) : program} {
         words.insert(words.end(), arguments.begin(), arguments.end());
         for (std::string& word : words) pointers.push_back(word.data());
         pointers.push_back(nullptr);
@@ -39,7 +40,7 @@ struct RecorderArgv {
 RecorderRun RunRecorder(const std::vector<std::string>& arguments, const RecorderLimits& limits) {
     ScratchDirectory scratch;
     const std::string errorsPath = scratch.Path("stderr");
-    RecorderArgv argv(arguments);
+    RecorderArgv argv(arguments, limits.program);
 
     int pipeEnds[2] = {-1, -1};
     if (limits.onStandardOutput && pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
@@ -62,6 +63,8 @@ RecorderRun RunRecorder(const std::vector<std::string>& arguments, const Recorde
             std::signal(SIGXFSZ, SIG_IGN);
         }
         if (limits.unprivileged && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(126);
+        if (!limits.workingDirectory.empty() && chdir(limits.workingDirectory.c_str()) != 0) _exit(126);
+        for (const auto& [name, value] : limits.environment) setenv(name.c_str(), value.c_str(), 1);
         execv(argv.pointers[0], argv.pointers.data());
         _exit(127);
     }

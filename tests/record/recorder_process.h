@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test {
@@ -24,6 +25,9 @@ struct RecorderLimits {
     // When set, standard output is a pipe and this reads it as it comes;
     // returning false closes the pipe, as a reader that goes away.
     std::function<bool(const uint8_t* bytes, size_t size)> onStandardOutput;
+    std::string program;                       // another copy of the recorder to run
+    std::string workingDirectory;              // where it runs; the tests' own by default
+    std::vector<std::pair<std::string, std::string>> environment;  // set for the run
 };
 
 RecorderRun RunRecorder(const std::vector<std::string>& arguments, const RecorderLimits& limits = {});
