@@ -54,6 +54,9 @@ NOTES = {
     "frame": f"one frame = 359,200 dot clocks at 25.175 MHz = {FRAME_MS:.2f} ms (70.086 Hz); "
              "the fade fills the screen once a frame",
     "gif": "the GIF of the whole show in at most 50 ms: nearly 300x faster than real time",
+    "small_rss": "the formats that need neither the FFmpeg libraries nor libwebp (GIF, PNG frames, "
+                 "the raw stream) peak at no more memory than before the video writers came: 6.6 MB; "
+                 "the video writers are a module loaded only for their own formats",
     "mp4": "the built-in MP4 (1600x1200, H.264 CRF 18) of the whole show in under 2 s, and no slower "
            "than the README's pipe of the raw stream into the ffmpeg command for the same MP4",
     "window_cpu": "the window program takes at most 2 % of one core over a whole show",
@@ -362,7 +365,10 @@ def recorder_rows(table, build, repeat):
             table.figure(f"{name}: wall time", kv[f"{key}_wall_s"], seconds(kv[f"{key}_wall_s"]),
                          extra=f"{show_s / kv[f'{key}_wall_s']:.0f}x real time")
         table.figure("  CPU time", kv[f"{key}_cpu_s"], seconds(kv[f"{key}_cpu_s"]))
-        table.figure("  peak resident memory", kv[f"{key}_peak_rss_kb"], kilobytes(kv[f"{key}_peak_rss_kb"]))
+        rss = kv[f"{key}_peak_rss_kb"]
+        rss_goal = (Goal("at most 6.6 MB", lambda v: v <= 6.6 * 1024, NOTES["small_rss"])
+                    if key in ("gif", "png_frames", "raw_rgb24") else None)
+        table.figure("  peak resident memory", rss, kilobytes(rss), rss_goal)
         if f"{key}_output_bytes" in kv:
             table.figure("  size", kv[f"{key}_output_bytes"], kilobytes(kv[f"{key}_output_bytes"] / 1024))
 
