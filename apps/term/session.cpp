@@ -56,7 +56,7 @@ void Session::Stop() {
         if (!over) report.ending = "stopped";
         over = true;
     }
-    clock.Stop();
+    clock.RequestStop();
     changed.notify_all();
     if (wakePipe[1] >= 0) Wake();
 }
@@ -68,7 +68,7 @@ void Session::End(const char* why) {
         over = true;
         report.ending = why;
     }
-    clock.Stop();
+    clock.RequestStop();
     changed.notify_all();
 }
 

@@ -24,9 +24,9 @@
 #include "frame_slot.h"
 #include "key_decoder.h"
 #include "picture_mode.h"
+#include "platform/emu/clock.h"
 #include "screen_painter.h"
 #include "transport.h"
-#include "wall_clock.h"
 
 namespace term {
 
@@ -86,7 +86,7 @@ private:
     ReplyParser replies;
     KeyDecoder keys;
     std::optional<ScreenPainter> painter;
-    WallClock clock;
+    emu::RealTimeClock clock;
     int wakePipe[2] = {-1, -1};
 
     std::mutex mutex;  // guards what follows

@@ -13,7 +13,6 @@
 #include "frame_mailbox.h"
 #include "key_press.h"
 #include "packed_picture.h"
-#include "paced_clock.h"
 #include "platform/emu/emulated_pc.h"
 
 namespace window {
@@ -57,7 +56,7 @@ private:
 
     ShowListener& listener;
     emu::EmulatedPc pc;
-    PacedClock clock;
+    emu::RealTimeClock clock;
     FrameMailbox mailbox;
     std::mutex keysMutex;
     std::vector<KeyPress> keys;      // typed in the window, not yet on the machine

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 namespace emu {
 
@@ -18,11 +20,23 @@ struct Clock {
     virtual void WaitUntil(uint64_t machineNs) = 0;
 };
 
-// Machine time keeps pace with wall time: ahead of it, the thread sleeps.
-struct RealTimeClock : Clock {
-    std::chrono::steady_clock::time_point start;
+// Machine time keeps pace with wall time: ahead of it, the machine's thread
+// sleeps. A stop from another thread wakes it for good, so that a closed
+// window or a caller who hangs up ends the show at once; the host's display
+// then ends the run at the frame end it woke at.
+class RealTimeClock : public Clock {
+public:
     void Start() override;
     void WaitUntil(uint64_t machineNs) override;
+    // From any thread.
+    void RequestStop();
+    bool StopRequested();
+
+private:
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    bool stop = false;
 };
 
 }  // namespace emu
