@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/emu/emulated_pc.h"
 #include "platform/emu/machine.h"
+#include "show/show.h"
 
 namespace test {
 
@@ -66,5 +68,19 @@ inline uint16_t BdaWord(const emu::Machine& machine, uint16_t field) {
 }
 
 constexpr uint64_t kMs = 1'000'000;
+
+// The frame the beam had finished last at machine time `ns` of a show with
+// no keys: the one on the screen then, which a program's picture of that
+// moment is held against.
+inline emu::Frame FrameAt(uint64_t ns) {
+    emu::EmulatedPc pc;
+    FrameTap tap;
+    tap.stopAtNs = ns;
+    tap.now = [&] { return pc.Now(); };
+    emu::Frame last;
+    tap.onFrame = [&](const emu::Frame& frame) { last = frame; };
+    pc.Run(RunShow, tap);
+    return last;
+}
 
 }  // namespace test

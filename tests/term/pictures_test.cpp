@@ -10,11 +10,12 @@
 #include "screen_decoding.h"
 #include "screen_painter.h"
 #include "show_frames.h"
+#include "support/harness.h"
 #include "terminal_colours.h"
 
 namespace {
 
-using termtest::FrameAt;
+using test::FrameAt;
 using termtest::kMs;
 using termtest::PixelUnderCentre;
 

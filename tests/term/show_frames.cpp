@@ -8,17 +8,6 @@
 
 namespace termtest {
 
-emu::Frame FrameAt(uint64_t ns) {
-    emu::EmulatedPc pc;
-    test::FrameTap tap;
-    tap.stopAtNs = ns;
-    tap.now = [&] { return pc.Now(); };
-    emu::Frame last;
-    tap.onFrame = [&](const emu::Frame& frame) { last = frame; };
-    pc.Run(RunShow, tap);
-    return last;
-}
-
 std::vector<emu::Frame> FramesBetween(uint64_t fromNs, uint64_t toNs) {
     emu::EmulatedPc pc;
     test::FrameTap tap;

@@ -11,9 +11,6 @@ namespace termtest {
 
 constexpr uint64_t kMs = 1'000'000;
 
-// The frame the VGA had finished last at machine time `ns`.
-emu::Frame FrameAt(uint64_t ns);
-
 // The changed frames between two machine times.
 std::vector<emu::Frame> FramesBetween(uint64_t fromNs, uint64_t toNs);
 

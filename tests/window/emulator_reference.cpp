@@ -6,17 +6,6 @@
 
 namespace reference {
 
-emu::Frame FrameAt(uint64_t ns) {
-    emu::EmulatedPc pc;
-    test::FrameTap tap;
-    tap.stopAtNs = ns;
-    tap.now = [&] { return pc.Now(); };
-    emu::Frame last;
-    tap.onFrame = [&](const emu::Frame& frame) { last = frame; };
-    pc.Run(RunShow, tap);
-    return last;
-}
-
 EndOfShow EndWithKeyAt(uint64_t pressNs, emu::HostKey key, emu::KeyModifiers modifiers) {
     emu::EmulatedPc pc;
     pc.TypeKey(pressNs, key, modifiers);

@@ -11,9 +11,6 @@
 
 namespace reference {
 
-// The frame the VGA had finished last at machine time `ns`.
-emu::Frame FrameAt(uint64_t ns);
-
 struct EndOfShow {
     bool exited = false;
     uint8_t exitCode = 0;

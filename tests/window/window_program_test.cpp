@@ -122,7 +122,7 @@ TEST_P(Picture, ShowsTheEmulatorsFrameAt4To3InEveryWindowShape) {
     VirtualScreen screen(1920, 1080);
     ASSERT_TRUE(screen.Started()) << screen.Error();
     Display* display = screen.Connection();
-    const emu::Frame expected = reference::FrameAt(kHoldReferenceNs);
+    const emu::Frame expected = test::FrameAt(kHoldReferenceNs);
     ASSERT_EQ(expected.width, 320);
 
     ProgramRun run(kProgram, {}, OnScreen(screen, GetParam().environment));
@@ -179,7 +179,7 @@ TEST(PictureWithNoWindowManager, StaysWholeWhenFullScreenIsNotGranted) {
     VirtualScreen screen(1920, 1080);
     ASSERT_TRUE(screen.Started()) << screen.Error();
     Display* display = screen.Connection();
-    const emu::Frame expected = reference::FrameAt(kHoldReferenceNs);
+    const emu::Frame expected = test::FrameAt(kHoldReferenceNs);
 
     ProgramRun run(kProgram, {}, OnScreen(screen));
     auto window = xsession::WaitForWindow(display, kTitle, kWindowTimeout);
