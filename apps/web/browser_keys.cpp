@@ -106,49 +106,33 @@ constexpr KeyRow kKeys[] = {
     {"IntlBackslash", HostKey::Backslash},
 };
 
-// Every key of the emulated keyboard is reached from exactly one row
-// before the stand-ins, so that no key is left out or taken twice.
-constexpr int kStandInRows = 4;
-constexpr bool EachKeyOnce() {
-    constexpr int kRows = int(sizeof kKeys / sizeof kKeys[0]) - kStandInRows;
-    if (kRows != int(HostKey::Pause)) return false;  // HostKey::None has no row
-    for (int i = 0; i < kRows; ++i) {
-        if (int(kKeys[i].key) != i + 1) return false;
-        for (int j = i + 1; j < kRows; ++j) {
-            if (kKeys[i].code == kKeys[j].code) return false;
-        }
-    }
-    return true;
-}
-static_assert(EachKeyOnce());
+// The last 4 rows are stand-ins for keys named above.
+static_assert(emu::EachHostKeyOnce(kKeys, 4,
+                                   [](const KeyRow& a, const KeyRow& b) { return a.code == b.code; }));
 
-// The emulated keyboard has no numeric keypad. A keypad key stands in for
-// the key that gives the same character (or, with NumLock off, for the
-// grey key it doubles as), so that the program sees the same ASCII.
+// The keypad's keys, which stand in for keys of the emulated keyboard.
 struct KeypadRow {
     std::string_view code;
-    HostKey withNumLock;
-    bool shifted;  // the character needs Shift on the main block
-    HostKey withoutNumLock;
+    emu::KeypadKey key;
 };
 
 constexpr KeypadRow kKeypad[] = {
-    {"Numpad0", HostKey::Digit0, false, HostKey::Insert},
-    {"Numpad1", HostKey::Digit1, false, HostKey::End},
-    {"Numpad2", HostKey::Digit2, false, HostKey::Down},
-    {"Numpad3", HostKey::Digit3, false, HostKey::PageDown},
-    {"Numpad4", HostKey::Digit4, false, HostKey::Left},
-    {"Numpad5", HostKey::Digit5, false, HostKey::None},
-    {"Numpad6", HostKey::Digit6, false, HostKey::Right},
-    {"Numpad7", HostKey::Digit7, false, HostKey::Home},
-    {"Numpad8", HostKey::Digit8, false, HostKey::Up},
-    {"Numpad9", HostKey::Digit9, false, HostKey::PageUp},
-    {"NumpadDecimal", HostKey::Period, false, HostKey::Delete},
-    {"NumpadDivide", HostKey::Slash, false, HostKey::Slash},
-    {"NumpadMultiply", HostKey::Digit8, true, HostKey::Digit8},
-    {"NumpadSubtract", HostKey::Minus, false, HostKey::Minus},
-    {"NumpadAdd", HostKey::Equals, true, HostKey::Equals},
-    {"NumpadEnter", HostKey::Enter, false, HostKey::Enter},
+    {"Numpad0", emu::KeypadKey::Digit0},
+    {"Numpad1", emu::KeypadKey::Digit1},
+    {"Numpad2", emu::KeypadKey::Digit2},
+    {"Numpad3", emu::KeypadKey::Digit3},
+    {"Numpad4", emu::KeypadKey::Digit4},
+    {"Numpad5", emu::KeypadKey::Digit5},
+    {"Numpad6", emu::KeypadKey::Digit6},
+    {"Numpad7", emu::KeypadKey::Digit7},
+    {"Numpad8", emu::KeypadKey::Digit8},
+    {"Numpad9", emu::KeypadKey::Digit9},
+    {"NumpadDecimal", emu::KeypadKey::Decimal},
+    {"NumpadDivide", emu::KeypadKey::Divide},
+    {"NumpadMultiply", emu::KeypadKey::Multiply},
+    {"NumpadSubtract", emu::KeypadKey::Subtract},
+    {"NumpadAdd", emu::KeypadKey::Add},
+    {"NumpadEnter", emu::KeypadKey::Enter},
 };
 
 emu::KeyModifiers ModifiersFor(unsigned modifiers) {
@@ -169,14 +153,10 @@ std::optional<KeyPress> KeyPressFor(std::string_view code, unsigned modifiers) {
     }
     for (const KeypadRow& row : kKeypad) {
         if (row.code != code) continue;
-        bool numLock = (modifiers & kNumLock) != 0;
-        bool operatorKey = row.withNumLock == row.withoutNumLock;
-        if (!numLock && !operatorKey) {
-            if (row.withoutNumLock == HostKey::None) return std::nullopt;
-            return KeyPress{row.withoutNumLock, held};
-        }
-        if (row.shifted) held.shift = true;
-        return KeyPress{row.withNumLock, held};
+        emu::StandIn standIn = emu::KeypadStandIn(row.key, (modifiers & kNumLock) != 0);
+        if (standIn.key == HostKey::None) return std::nullopt;
+        held.shift |= standIn.shift;
+        return KeyPress{standIn.key, held};
     }
     return std::nullopt;
 }

@@ -106,49 +106,33 @@ constexpr KeyRow kKeys[] = {
     {SDL_SCANCODE_NONUSHASH, HostKey::Backslash},
 };
 
-// Every key of the emulated keyboard is reached from exactly one row
-// before the stand-ins, so that no key is left out or taken twice.
-constexpr int kStandInRows = 5;
-constexpr bool EachKeyOnce() {
-    constexpr int kRows = int(sizeof kKeys / sizeof kKeys[0]) - kStandInRows;
-    if (kRows != int(HostKey::Pause)) return false;  // HostKey::None has no row
-    for (int i = 0; i < kRows; ++i) {
-        if (int(kKeys[i].key) != i + 1) return false;
-        for (int j = i + 1; j < kRows; ++j) {
-            if (kKeys[i].scancode == kKeys[j].scancode) return false;
-        }
-    }
-    return true;
-}
-static_assert(EachKeyOnce());
+// The last 5 rows are stand-ins for keys named above.
+static_assert(emu::EachHostKeyOnce(kKeys, 5,
+                                   [](const KeyRow& a, const KeyRow& b) { return a.scancode == b.scancode; }));
 
-// The emulated keyboard has no numeric keypad. A keypad key stands in for
-// the key that gives the same character (or, with NumLock off, for the
-// grey key it doubles as), so that the program sees the same ASCII.
+// The keypad's keys, which stand in for keys of the emulated keyboard.
 struct KeypadRow {
     SDL_Scancode scancode;
-    HostKey withNumLock;
-    bool shifted;  // the character needs Shift on the main block
-    HostKey withoutNumLock;
+    emu::KeypadKey key;
 };
 
 constexpr KeypadRow kKeypad[] = {
-    {SDL_SCANCODE_KP_0, HostKey::Digit0, false, HostKey::Insert},
-    {SDL_SCANCODE_KP_1, HostKey::Digit1, false, HostKey::End},
-    {SDL_SCANCODE_KP_2, HostKey::Digit2, false, HostKey::Down},
-    {SDL_SCANCODE_KP_3, HostKey::Digit3, false, HostKey::PageDown},
-    {SDL_SCANCODE_KP_4, HostKey::Digit4, false, HostKey::Left},
-    {SDL_SCANCODE_KP_5, HostKey::Digit5, false, HostKey::None},
-    {SDL_SCANCODE_KP_6, HostKey::Digit6, false, HostKey::Right},
-    {SDL_SCANCODE_KP_7, HostKey::Digit7, false, HostKey::Home},
-    {SDL_SCANCODE_KP_8, HostKey::Digit8, false, HostKey::Up},
-    {SDL_SCANCODE_KP_9, HostKey::Digit9, false, HostKey::PageUp},
-    {SDL_SCANCODE_KP_PERIOD, HostKey::Period, false, HostKey::Delete},
-    {SDL_SCANCODE_KP_DIVIDE, HostKey::Slash, false, HostKey::Slash},
-    {SDL_SCANCODE_KP_MULTIPLY, HostKey::Digit8, true, HostKey::Digit8},
-    {SDL_SCANCODE_KP_MINUS, HostKey::Minus, false, HostKey::Minus},
-    {SDL_SCANCODE_KP_PLUS, HostKey::Equals, true, HostKey::Equals},
-    {SDL_SCANCODE_KP_ENTER, HostKey::Enter, false, HostKey::Enter},
+    {SDL_SCANCODE_KP_0, emu::KeypadKey::Digit0},
+    {SDL_SCANCODE_KP_1, emu::KeypadKey::Digit1},
+    {SDL_SCANCODE_KP_2, emu::KeypadKey::Digit2},
+    {SDL_SCANCODE_KP_3, emu::KeypadKey::Digit3},
+    {SDL_SCANCODE_KP_4, emu::KeypadKey::Digit4},
+    {SDL_SCANCODE_KP_5, emu::KeypadKey::Digit5},
+    {SDL_SCANCODE_KP_6, emu::KeypadKey::Digit6},
+    {SDL_SCANCODE_KP_7, emu::KeypadKey::Digit7},
+    {SDL_SCANCODE_KP_8, emu::KeypadKey::Digit8},
+    {SDL_SCANCODE_KP_9, emu::KeypadKey::Digit9},
+    {SDL_SCANCODE_KP_PERIOD, emu::KeypadKey::Decimal},
+    {SDL_SCANCODE_KP_DIVIDE, emu::KeypadKey::Divide},
+    {SDL_SCANCODE_KP_MULTIPLY, emu::KeypadKey::Multiply},
+    {SDL_SCANCODE_KP_MINUS, emu::KeypadKey::Subtract},
+    {SDL_SCANCODE_KP_PLUS, emu::KeypadKey::Add},
+    {SDL_SCANCODE_KP_ENTER, emu::KeypadKey::Enter},
 };
 
 emu::KeyModifiers ModifiersFor(Uint16 mod) {
@@ -170,14 +154,10 @@ std::optional<KeyPress> KeyPressFor(const SDL_Keysym& keysym) {
     }
     for (const KeypadRow& row : kKeypad) {
         if (row.scancode != keysym.scancode) continue;
-        bool numLock = (keysym.mod & KMOD_NUM) != 0;
-        bool operatorKey = row.withNumLock == row.withoutNumLock;
-        if (!numLock && !operatorKey) {
-            if (row.withoutNumLock == HostKey::None) return std::nullopt;
-            return KeyPress{row.withoutNumLock, modifiers};
-        }
-        if (row.shifted) modifiers.shift = true;
-        return KeyPress{row.withNumLock, modifiers};
+        emu::StandIn standIn = emu::KeypadStandIn(row.key, (keysym.mod & KMOD_NUM) != 0);
+        if (standIn.key == HostKey::None) return std::nullopt;
+        modifiers.shift |= standIn.shift;
+        return KeyPress{standIn.key, modifiers};
     }
     return std::nullopt;
 }

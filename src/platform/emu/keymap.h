@@ -3,6 +3,7 @@
 // from interrupt 16h AH=00h: scan code in the high byte, ASCII in the low.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace emu {
@@ -47,5 +48,38 @@ struct KeyAction {
 
 // The BIOS's reaction to one press of `key` with `mods` held.
 KeyAction KeyActionFor(HostKey key, KeyModifiers mods);
+
+// The host keyboard's numeric keypad. The emulated keyboard has none: a
+// keypad key stands in for the key that gives the same character (or,
+// with NumLock off, for the grey key it doubles as), so that the program
+// sees the same ASCII.
+enum class KeypadKey : uint8_t {
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    Decimal, Divide, Multiply, Subtract, Add, Enter,
+};
+
+struct StandIn {
+    HostKey key;  // None: nothing (keypad 5 without NumLock)
+    bool shift;   // the character needs Shift on the main block
+};
+
+StandIn KeypadStandIn(KeypadKey key, bool numLock);
+
+// For a front end's table of its key codes: the rows before the last
+// `standIns` name HostKey::A (the first after None) to HostKey::Pause in
+// order, each with a code of its own, so that no key is left out or
+// taken twice. `sameCode` compares two rows' codes.
+template <typename Row, size_t N, typename SameCode>
+constexpr bool EachHostKeyOnce(const Row (&rows)[N], size_t standIns, SameCode sameCode) {
+    const size_t keys = N - standIns;
+    if (keys != size_t(HostKey::Pause)) return false;  // HostKey::None has no row
+    for (size_t i = 0; i < keys; ++i) {
+        if (size_t(rows[i].key) != i + 1) return false;
+        for (size_t j = i + 1; j < keys; ++j) {
+            if (sameCode(rows[i], rows[j])) return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace emu
