@@ -49,16 +49,23 @@ int Serve(const TermOptions& options) {
     return 0;
 }
 
-// One telnet caller, in a process of its own: the server's child.
-int ServeCaller(const TermOptions& options) {
-    // Nothing of the server's but the caller's line and the report pipe.
-    close_range(kCallerReportFd + 1, ~0u, 0);
+// A caller of a board (over telnet, or through it as a door): the
+// options' settings on a board's screen.
+SessionOptions BoardCallerSession(const TermOptions& options) {
     SessionOptions session;
     session.forcedMode = options.mode;
     session.replyTimeout = options.replyTimeout;
     session.idleTimeout = options.idleTimeout;
     session.size = kBoardScreen;
     session.hints.overTelnet = true;
+    return session;
+}
+
+// One telnet caller, in a process of its own: the server's child.
+int ServeCaller(const TermOptions& options) {
+    // Nothing of the server's but the caller's line and the report pipe.
+    close_range(kCallerReportFd + 1, ~0u, 0);
+    SessionOptions session = BoardCallerSession(options);
     TelnetTransport telnet;
     Session show(Line{options.telnetCallerFd, options.telnetCallerFd, true}, telnet, std::move(session));
     WatchSignals([&](int) { show.Stop(); }, nullptr);
@@ -85,12 +92,7 @@ int PlayOn(Line line, Transport& transport, SessionOptions session, bool localTe
 
 int PlayDoor(const TermOptions& options) {
     DoorLine door = ReadDoor32(options.door32Path);
-    SessionOptions session;
-    session.forcedMode = options.mode;
-    session.replyTimeout = options.replyTimeout;
-    session.idleTimeout = options.idleTimeout;
-    session.size = kBoardScreen;
-    session.hints.overTelnet = true;
+    SessionOptions session = BoardCallerSession(options);
     if (door.ansi) session.hints.term = "ansi";
     if (door.local) {
         PlainTransport plain;
