@@ -2,12 +2,14 @@
 // frames and their change flag, the clock's waits, a display that stops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/emu/beam.h"
 #include "platform/emu/emulated_pc.h"
 #include "show/show.h"
 #include "support/harness.h"
+#include "support/picture_hash.h"
 
 namespace {
 
@@ -136,9 +138,38 @@ TEST(EmulatedPc, EveryNewPictureIsMarkedChangedAndTheHeldOnesAreNot) {
     EXPECT_GT(checker.unchanged, 500u);
 }
 
-// The clock is asked to wait at every frame end, in time order, and once
-// more at the program's end.
-TEST(EmulatedPc, TheClockWaitsAtEveryFrameEndAndAtTheEnd) {
+// Every frame end as the display saw it.
+struct FrameLog : emu::Display {
+    struct Seen {
+        uint64_t number, endNs;
+        bool changed;
+        uint64_t hash;
+    };
+    std::vector<Seen> frames;
+    size_t mostFrames = 5000;  // a run that never ends fails instead of hanging
+    bool FrameDone(const emu::Frame& frame) override {
+        std::vector<uint8_t> bytes(reinterpret_cast<const uint8_t*>(frame.pixels.data()),
+                                   reinterpret_cast<const uint8_t*>(frame.pixels.data() + frame.pixels.size()));
+        frames.push_back({frame.number, frame.endNs, frame.changed, test::HashBytes(bytes)});
+        return frames.size() < mostFrames;
+    }
+};
+
+// The times the program asked the keyboard BIOS for a key.
+struct KeyboardLooks : emu::BusObserver {
+    explicit KeyboardLooks(const emu::EmulatedPc& pc) : pc(pc) {}
+    const emu::EmulatedPc& pc;
+    std::vector<uint64_t> atNs;
+    void Interrupt(uint8_t number, const Registers&) override {
+        if (number == 0x16) atNs.push_back(pc.Now());
+    }
+};
+
+// Over a whole show, the clock is asked to wait, in time order, at every
+// frame end with a new picture, at the last frame end before each look at
+// the keyboard, and at the program's end; through the held pictures the
+// machine runs ahead.
+TEST(EmulatedPc, TheClockWaitsForNewPicturesKeyboardLooksAndTheEnd) {
     struct Waits : emu::Clock {
         int starts = 0;
         std::vector<uint64_t> untilNs;
@@ -147,14 +178,104 @@ TEST(EmulatedPc, TheClockWaitsAtEveryFrameEndAndAtTheEnd) {
     } clock;
     emu::EmulatedPc pc;
     pc.TypeKeyBeforeStart(HostKey::Space);
-    FrameEnds display(pc);
-    display.stopAtNs = ~uint64_t{0};
+    KeyboardLooks looks(pc);
+    pc.Observe(&looks);
+    FrameLog display;
     emu::RunResult result = pc.Run(RunShow, display, &clock);
     ASSERT_TRUE(result.exited);
     EXPECT_EQ(clock.starts, 1);
-    ASSERT_EQ(clock.untilNs.size(), display.endsNs.size() + 1);
-    for (size_t i = 0; i < display.endsNs.size(); ++i) EXPECT_EQ(clock.untilNs[i], display.endsNs[i]) << i;
+    ASSERT_FALSE(clock.untilNs.empty());
+    EXPECT_TRUE(std::is_sorted(clock.untilNs.begin(), clock.untilNs.end()));
     EXPECT_EQ(clock.untilNs.back(), result.endNs);
+    auto waitedFor = [&](uint64_t ns) {
+        return std::binary_search(clock.untilNs.begin(), clock.untilNs.end(), ns);
+    };
+    size_t heldFrames = 0, heldWaits = 0;
+    for (const FrameLog::Seen& frame : display.frames) {
+        if (frame.changed) {
+            EXPECT_TRUE(waitedFor(frame.endNs)) << "new picture in frame " << frame.number;
+        } else {
+            ++heldFrames;
+            heldWaits += waitedFor(frame.endNs);
+        }
+    }
+    ASSERT_FALSE(looks.atNs.empty());
+    for (uint64_t lookNs : looks.atNs) {
+        uint64_t lastEnd = 0;
+        for (const FrameLog::Seen& frame : display.frames) {
+            if (frame.endNs <= lookNs) lastEnd = frame.endNs;
+        }
+        EXPECT_TRUE(waitedFor(lastEnd)) << "keyboard look at " << lookNs;
+    }
+    // Most of the show's 800-odd frames hold a picture.
+    EXPECT_GT(heldFrames, 500u);
+    EXPECT_LT(heldWaits * 10, heldFrames);
+}
+
+// A wall clock for tests: time passes only while the machine waits, and
+// the keys of a script are typed as the host would type them, from its
+// own thread at their wall moment: while the machine waits, or while it
+// runs ahead of wall time.
+struct ScriptedWall : emu::Clock, FrameLog {
+    ScriptedWall(emu::EmulatedPc& pc, std::vector<emu::TimedKeyPress> script) : pc(pc), script(std::move(script)) {}
+    emu::EmulatedPc& pc;
+    std::vector<emu::TimedKeyPress> script;
+    size_t typed = 0;
+    uint64_t wallNs = 0;
+    void TypeDue() {
+        while (typed < script.size() && script[typed].atNs <= wallNs) {
+            pc.TypeKeyNow(script[typed].key, script[typed].modifiers);
+            ++typed;
+        }
+    }
+    void WaitUntil(uint64_t ns) override {
+        EXPECT_GE(ns, wallNs) << "wall time runs backwards";
+        wallNs = std::max(wallNs, ns);
+        TypeDue();
+    }
+    bool FrameDone(const emu::Frame& frame) override {
+        TypeDue();
+        return FrameLog::FrameDone(frame);
+    }
+};
+
+// Keys typed on a wall clock while the machine runs ahead through held
+// pictures reach the program just as they would if the machine had waited
+// at every frame end: there each arrives at the first frame end at or
+// after its moment, which is what TypeKey does on a virtual run. The
+// program shows the same frames and ends at the same moment.
+TEST(EmulatedPc, KeysTypedNowReachTheProgramAsIfTheMachineWaitedAtEveryFrameEnd) {
+    const struct {
+        const char* name;
+        std::vector<emu::TimedKeyPress> script;
+    } cases[] = {
+        {"a key in the black second", {{500 * test::kMs, HostKey::Space, {}}}},
+        {"Ctrl-Break in the advert hold", {{4'000 * test::kMs, HostKey::Pause, {.ctrl = true}}}},
+        {"a key long after the prompt", {{15'000 * test::kMs, HostKey::Enter, {}}}},
+        {"Ctrl-Break at the prompt", {{14'000 * test::kMs, HostKey::Pause, {.ctrl = true}}}},
+        {"an extended key, then another",
+         {{13'000 * test::kMs, HostKey::F1, {}}, {13'000 * test::kMs + 1, HostKey::Space, {}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        emu::EmulatedPc reference;
+        for (const emu::TimedKeyPress& press : c.script) reference.TypeKey(press.atNs, press.key, press.modifiers);
+        FrameLog expected;
+        emu::RunResult expectedResult = reference.Run(RunShow, expected);
+        ASSERT_TRUE(expectedResult.exited);
+
+        emu::EmulatedPc pc;
+        ScriptedWall wall(pc, c.script);
+        emu::RunResult result = pc.Run(RunShow, wall, &wall);
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.exitCode, expectedResult.exitCode);
+        EXPECT_EQ(result.endNs, expectedResult.endNs);
+        ASSERT_EQ(wall.frames.size(), expected.frames.size());
+        for (size_t i = 0; i < expected.frames.size(); ++i) {
+            EXPECT_EQ(wall.frames[i].endNs, expected.frames[i].endNs) << i;
+            EXPECT_EQ(wall.frames[i].hash, expected.frames[i].hash) << "frame " << i;
+        }
+    }
 }
 
 TEST(EmulatedPc, TheScreenNowShowsThePromptBeforeTheRun) {

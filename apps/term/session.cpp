@@ -18,8 +18,6 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// Keys a terminal may send ahead of the show: past these, keys are dropped.
-constexpr size_t kMostWaitingKeys = 64;
 // Protocol replies owed to a peer that does not read: past this it is
 // taken as gone.
 constexpr size_t kMostOwedBytes = 64 * 1024;
@@ -155,9 +153,7 @@ void Session::Probe() {
 void Session::ShowThread() {
     struct LiveDisplay : emu::Display {
         Session& session;
-        emu::EmulatedPc& pc;
-        std::vector<TypedKey> typing;
-        LiveDisplay(Session& session, emu::EmulatedPc& pc) : session(session), pc(pc) {}
+        explicit LiveDisplay(Session& session) : session(session) {}
         std::vector<uint8_t> lastShown;  // the picture last put in the slot
         bool FrameDone(const emu::Frame& frame) override {
             // Rows drawn anew may come out as they were: only a picture
@@ -167,17 +163,13 @@ void Session::ShowThread() {
             {
                 std::lock_guard lock(session.mutex);
                 if (session.over) return false;
-                typing.swap(session.keysWaiting);
                 if (differs) session.slot.Put(frame);
             }
             if (differs) session.changed.notify_all();
-            for (const TypedKey& key : typing) pc.TypeKey(pc.Now(), key.key, key.modifiers);
-            typing.clear();
             return true;
         }
     };
-    emu::EmulatedPc pc;
-    LiveDisplay display(*this, pc);
+    LiveDisplay display(*this);
     pc.Run(RunShow, display, &clock);
     {
         std::lock_guard lock(mutex);
@@ -287,12 +279,9 @@ void Session::ReadLoop() {
         std::vector<TypedKey> typed;
         keys.Feed(bytes.data(), bytes.size(), typed);
         if (auto size = transport.TakeResize()) Resize(*size);
-        {
-            std::lock_guard lock(mutex);
-            for (const TypedKey& key : typed) {
-                if (keysWaiting.size() < kMostWaitingKeys) keysWaiting.push_back(key);
-            }
-        }
+        // Keys a terminal sends faster than the show takes them are lost
+        // past the keyboard's inbox, as they would be past the BIOS's buffer.
+        for (const TypedKey& key : typed) pc.TypeKeyNow(key.key, key.modifiers);
         if (!open) End("hung up");
         if (transport.Interrupted()) End("hung up");
         if (!open) {

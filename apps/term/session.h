@@ -1,10 +1,11 @@
 // One terminal watching the show: its own emulated PC, the mode its
 // replies earn it, and three threads.
 //
-//   the show's thread   runs the PC on the wall clock, types the keys
-//                       that came, puts each changed frame in the slot;
+//   the show's thread   runs the PC on the wall clock, puts each changed
+//                       frame in the slot;
 //   the writer          takes the newest frame, paints it, sends it;
-//   the reader (Run's)  reads the terminal: keys, window sizes, hang-up.
+//   the reader (Run's)  reads the terminal: keys (typed on the PC as they
+//                       come), window sizes, hang-up.
 //
 // The session ends when the show ends (a key at the exit prompt), when the
 // terminal hangs up or sends nothing for the idle time-out, when its line
@@ -25,6 +26,7 @@
 #include "key_decoder.h"
 #include "picture_mode.h"
 #include "platform/emu/clock.h"
+#include "platform/emu/emulated_pc.h"
 #include "screen_painter.h"
 #include "transport.h"
 
@@ -86,13 +88,13 @@ private:
     ReplyParser replies;
     KeyDecoder keys;
     std::optional<ScreenPainter> painter;
+    emu::EmulatedPc pc;
     emu::RealTimeClock clock;
     int wakePipe[2] = {-1, -1};
 
     std::mutex mutex;  // guards what follows
     std::condition_variable changed;
     FrameSlot slot;
-    std::vector<TypedKey> keysWaiting;
     std::string repliesOwed;  // protocol bytes the reader owes the peer
     std::optional<TerminalSize> newSize;
     bool showEnded = false;

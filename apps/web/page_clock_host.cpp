@@ -66,6 +66,7 @@ void PageClockHost::WaitUntil(uint64_t machineNs) {
 }
 
 bool PageClockHost::FrameDone(const emu::Frame& frame) {
+    reachedNs = frame.endNs;
     if (seeking && !seekHeld && frame.startNs > seekNs) {
         // This frame began after the sought time: the one before it was on
         // screen then.

@@ -1,8 +1,10 @@
 // The emulated PC's display and clock in a web page. The page's main
 // thread must never block, so the machine does not wait for wall time:
-// at a frame end that lies past what the page allows, it yields to the
-// page (the `yieldToPage` callback, which returns when the page resumes
-// it) and the page lets it run on at its next paint.
+// where it would wait (a frame end with a new picture, see emu::Clock)
+// past what the page allows, it yields to the page (the `yieldToPage`
+// callback, which returns when the page resumes it) and the page lets it
+// run on at its next paint. Frames that repeat the picture it passes
+// without asking.
 //
 // Two ways to run:
 // - paced: the page allows machine time up to its own clock at each paint
@@ -46,10 +48,12 @@ public:
 
     // What the page shows now.
     const Picture& Newest() const { return seekHeld ? held : latest; }
-    // The latest frame end the machine has passed.
+    // The latest frame end the machine has passed; past what the page
+    // allows only where the picture stayed the same.
     uint64_t ReachedNs() const { return reachedNs; }
-    // While it yields: the frame end (or the program's end) it waits at,
-    // so that the page can come back when its clock gets there.
+    // While it yields: the machine time it waits for (a frame end with a
+    // new picture, or the program's end), so that the page can come back
+    // when its clock gets there.
     uint64_t WaitingForNs() const { return waitingForNs; }
     // A screen shown outside a run (the DOS prompt, what the program left).
     void Show(const emu::Frame& frame);
@@ -57,9 +61,10 @@ public:
     void WaitUntil(uint64_t machineNs) override;
     bool FrameDone(const emu::Frame& frame) override;
 
-    // At most this many frames run between two yields while paced, so that
-    // a page that fell behind (a slow machine) stays responsive instead of
-    // racing to catch up; the page then moves its clock on.
+    // At most this many waits pass between two yields while paced (new
+    // pictures, mostly), so that a page that fell behind (a slow machine)
+    // stays responsive instead of racing to catch up; the page then moves
+    // its clock on.
     static constexpr int kFramesPerYield = 8;
 
 private:

@@ -59,14 +59,13 @@ EMSCRIPTEN_KEEPALIVE double zinthos_waiting_for_ns() { return double(session->ho
 
 EMSCRIPTEN_KEEPALIVE double zinthos_now_ns() { return double(session->pc.Now()); }
 
-// A key typed now; false when the emulated keyboard has no such key or no
-// program runs to read it.
+// A key typed now; false when the emulated keyboard has no such key, no
+// program runs to read it, or it is lost behind a flood of keys.
 EMSCRIPTEN_KEEPALIVE int zinthos_type_key(const char* code, unsigned modifiers) {
     if (!session || !session->running) return 0;
     std::optional<web::KeyPress> press = web::KeyPressFor(code, modifiers);
     if (!press) return 0;
-    session->pc.TypeKey(session->pc.Now(), press->key, press->modifiers);
-    return 1;
+    return session->pc.TypeKeyNow(press->key, press->modifiers) ? 1 : 0;
 }
 
 // The picture the page shows now.

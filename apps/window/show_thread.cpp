@@ -25,10 +25,7 @@ void ShowThread::Start() {
     thread = std::thread([this] { Run(); });
 }
 
-void ShowThread::PressKey(const KeyPress& press) {
-    std::lock_guard lock(keysMutex);
-    keys.push_back(press);
-}
+void ShowThread::PressKey(const KeyPress& press) { pc.TypeKeyNow(press.key, press.modifiers); }
 
 void ShowThread::Stop() {
     clock.RequestStop();
@@ -60,12 +57,6 @@ bool ShowThread::FrameDone(const emu::Frame& frame) {
     // Most frames repeat the one before (the show holds its pictures for
     // seconds); those cost nothing further.
     if (frame.changed) Post(frame);
-    {
-        std::lock_guard lock(keysMutex);
-        typing.swap(keys);
-    }
-    for (const KeyPress& press : typing) pc.TypeKey(pc.Now(), press.key, press.modifiers);
-    typing.clear();
     return true;
 }
 

@@ -1,14 +1,12 @@
 // The show, played on the emulated PC on a thread of its own in step with
 // wall time. Each new picture goes into a mailbox for the window, once
 // wall time has reached the moment the beam finished it; the keys typed in
-// the window go to the machine at that frame end.
+// the window go straight to the machine's keyboard.
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "frame_mailbox.h"
 #include "key_press.h"
@@ -39,8 +37,7 @@ public:
     ShowThread& operator=(const ShowThread&) = delete;
 
     void Start();
-    // From any thread: a key press for the machine, typed at the next
-    // frame end.
+    // From any thread: a key press for the machine, typed now.
     void PressKey(const KeyPress& press);
     // Ends the show at once and waits for its thread.
     void Stop();
@@ -58,9 +55,6 @@ private:
     emu::EmulatedPc pc;
     emu::RealTimeClock clock;
     FrameMailbox mailbox;
-    std::mutex keysMutex;
-    std::vector<KeyPress> keys;      // typed in the window, not yet on the machine
-    std::vector<KeyPress> typing;    // the machine thread's copy of `keys`
     ShowOutcome outcome;
     std::thread thread;
 };

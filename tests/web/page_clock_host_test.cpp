@@ -19,6 +19,7 @@ struct SeenFrame {
     uint64_t startNs;
     uint64_t endNs;
     uint64_t hash;
+    bool changed;
 };
 
 uint64_t HashOf(const web::Picture& picture) {
@@ -36,7 +37,7 @@ const std::vector<SeenFrame>& ShowFrames() {
             emu::EmulatedPc* pc = nullptr;
             std::vector<SeenFrame> frames;
             bool FrameDone(const emu::Frame& frame) override {
-                frames.push_back({frame.startNs, pc->Now(), test::HashBytes(frame.rgb)});
+                frames.push_back({frame.startNs, pc->Now(), test::HashBytes(frame.rgb), frame.changed});
                 return true;
             }
         } recording;
@@ -70,12 +71,17 @@ TEST(PageClockHost, EachPaintShowsTheNewestFinishedFrameAndMachineTimeKeepsUp) {
         uint64_t allowedNs = 0;
         RunWithPage([&](web::PageClockHost& host) {
             if (paints > 0) {
-                // The machine stopped at the last frame end the page allowed,
-                // and waits at the next one.
-                EXPECT_LE(host.ReachedNs(), allowedNs);
-                EXPECT_LT(allowedNs - host.ReachedNs(), emu::kFrameNs);
+                // The machine has passed the last frame end the page allowed
+                // and waits at the next new picture (or the end); the frames
+                // it ran ahead through repeat the one on the page.
+                EXPECT_GE(host.ReachedNs() + emu::kFrameNs, allowedNs);
                 EXPECT_GT(host.WaitingForNs(), allowedNs);
-                EXPECT_LT(host.WaitingForNs() - host.ReachedNs(), 2 * emu::kFrameNs);
+                EXPECT_LE(host.WaitingForNs(), frames.back().endNs + emu::kFrameNs);
+                for (const SeenFrame& frame : frames) {
+                    if (frame.endNs > allowedNs && frame.endNs < host.WaitingForNs()) {
+                        EXPECT_FALSE(frame.changed) << "ran ahead through a new picture at " << frame.endNs;
+                    }
+                }
                 const SeenFrame* newest = nullptr;
                 for (const SeenFrame& frame : frames) {
                     if (frame.endNs <= allowedNs) newest = &frame;
@@ -127,16 +133,22 @@ TEST(PageClockHost, SeekHoldsTheFrameOnScreenAtThatTime) {
     EXPECT_EQ(next, times.size());
 }
 
-TEST(PageClockHost, APageFarBehindGetsAFewFramesAtEachYield) {
+TEST(PageClockHost, APageFarBehindGetsAFewNewPicturesAtEachYield) {
+    const std::vector<SeenFrame>& frames = ShowFrames();
+    auto newPicturesIn = [&](uint64_t afterNs, uint64_t untilNs) {
+        int count = 0;
+        for (const SeenFrame& frame : frames) count += frame.changed && frame.endNs > afterNs && frame.endNs <= untilNs;
+        return count;
+    };
     int yields = 0;
     uint64_t lastNs = 0;
     RunWithPage([&](web::PageClockHost& host) {
-        EXPECT_LE(host.ReachedNs() - lastNs, web::PageClockHost::kFramesPerYield * emu::kFrameNs + emu::kFrameNs);
+        EXPECT_LE(newPicturesIn(lastNs, host.ReachedNs()), web::PageClockHost::kFramesPerYield);
         lastNs = host.ReachedNs();
         ++yields;
         host.AllowUntil(UINT64_MAX);
     });
-    EXPECT_GT(yields, int(ShowFrames().size()) / web::PageClockHost::kFramesPerYield);
+    EXPECT_GT(yields, newPicturesIn(0, frames.back().endNs) / web::PageClockHost::kFramesPerYield);
 }
 
 TEST(Picture, CountsOnlyPicturesThatCameOutDifferent) {

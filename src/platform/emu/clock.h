@@ -14,9 +14,10 @@ struct Clock {
     virtual ~Clock() = default;
     // When the program starts.
     virtual void Start() {}
-    // At every frame end and at the program's end: returns once wall time
-    // has reached machine time `machineNs`. A host that sleeps sleeps here;
-    // one that must not block yields here.
+    // Returns once wall time has reached machine time `machineNs`: at every
+    // frame end that shows something new, before the program looks at the
+    // keyboard (for the last frame end passed), and at the program's end.
+    // A host that sleeps sleeps here; one that must not block yields here.
     virtual void WaitUntil(uint64_t machineNs) = 0;
 };
 

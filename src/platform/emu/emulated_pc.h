@@ -8,10 +8,10 @@
 //   emu::RunResult result = pc.Run(RunShow, display);
 //
 // Machine time is in nanoseconds since power-on. The run goes as fast as
-// the host can go, unless a Clock holds it to wall time. All calls come
-// on the thread that runs the machine; Run blocks that thread until the
-// program ends, so a host that must not block (a browser page) gives its
-// Clock a way to yield at frame ends.
+// the host can go, unless a Clock holds it to wall time. All calls but
+// TypeKeyNow come on the thread that runs the machine; Run blocks that
+// thread until the program ends, so a host that must not block (a browser
+// page) gives its Clock a way to yield.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,14 @@ public:
     // before the run or during it (from the Display, the Clock or the bus
     // observer); none arrives once the program has ended.
     void TypeKey(uint64_t atNs, HostKey key, KeyModifiers modifiers = {});
+    // A key press on the host keyboard now, from any thread, for a run on
+    // a Clock that keeps to wall time: it is typed at the machine time the
+    // clock next waits for, or at the next frame end if that comes first,
+    // and so reaches the program as if the machine had waited for wall
+    // time at every frame end. False: more keys came since the machine
+    // last took them than it keeps (KeyQueue::kInboxPresses); this one is
+    // lost.
+    bool TypeKeyNow(HostKey key, KeyModifiers modifiers = {});
     // A key typed at the DOS prompt: it is in the BIOS's buffer when the
     // program starts.
     void TypeKeyBeforeStart(HostKey key, KeyModifiers modifiers = {});
@@ -45,8 +53,9 @@ public:
 
     // Runs `program` from its start (its variables cleared) until it ends
     // through DOS, or the display returns false. With a clock, machine time
-    // waits for wall time at every frame end and at the program's end;
-    // without one it runs virtually, as fast as the host can run it.
+    // waits for wall time whenever someone could tell (see Clock::WaitUntil);
+    // without one it runs virtually, as fast as the host can run it. The
+    // display takes every frame either way.
     RunResult Run(void (*program)(), Display& display, Clock* clock = nullptr);
 
     // After a run: the beam finishes the frame it was scanning when the

@@ -13,6 +13,7 @@ namespace emu {
 struct Frame {
     uint64_t number = 0;   // frames since power-on
     uint64_t startNs = 0;  // machine time at which the beam began it
+    uint64_t endNs = 0;    // and finished its last shown line
     uint8_t mode = 0;      // BIOS video mode at the start of the frame
     int width = 0;         // 320x200 in mode 13h; 8 pixels a column by 400 lines in text modes
     int height = 0;
@@ -48,9 +49,9 @@ struct Frame {
 
 // The program that shows the show: it is handed each frame as the beam
 // finishes it (at the end of the frame's last shown line), after the
-// clock has let wall time catch up with it and before the keys typed up to
-// that moment reach the keyboard. The frame is valid during the call.
-// Returning false ends the run there.
+// clock has let wall time catch up with it if it changed, and before the
+// keys typed up to that moment reach the keyboard. The frame is valid
+// during the call. Returning false ends the run there.
 struct Display {
     virtual ~Display() = default;
     virtual bool FrameDone(const Frame& frame) = 0;

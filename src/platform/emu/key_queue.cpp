@@ -21,4 +21,20 @@ bool KeyQueue::TakeDue(uint64_t nowNs, TimedKeyPress& press) {
     return true;
 }
 
+bool KeyQueue::AddToInbox(HostKey key, KeyModifiers modifiers) {
+    std::lock_guard lock(inboxMutex);
+    if (inbox.size() == kInboxPresses) return false;
+    inbox.push_back({key, modifiers});
+    return true;
+}
+
+void KeyQueue::TakeInbox(uint64_t atNs) {
+    {
+        std::lock_guard lock(inboxMutex);
+        taking.swap(inbox);
+    }
+    for (const InboxPress& press : taking) Add({atNs, press.key, press.modifiers});
+    taking.clear();
+}
+
 }  // namespace emu

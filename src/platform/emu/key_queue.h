@@ -2,10 +2,18 @@
 // the machine time it was typed at. The keyboard raises its interrupt
 // between two of the program's instructions; the machine takes the
 // presses that are due at every frame end.
+//
+// A host whose keys come on another thread than the machine's (a window's
+// event loop, a network reader) hands them to the inbox as they come; the
+// machine gives them their machine time when it next takes the inbox. The
+// inbox holds a few times what the BIOS's buffer can: a host that sends
+// more between two takes (a flood over the network) loses the rest, as
+// the buffer would.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "platform/emu/keymap.h"
@@ -26,6 +34,22 @@ struct KeyQueue {
     void Add(const TimedKeyPress& press);
     // The next press due at or before `nowNs`, if there is one.
     bool TakeDue(uint64_t nowNs, TimedKeyPress& press);
+
+    static constexpr size_t kInboxPresses = 64;
+    // From any thread; false when the inbox is full and the press is lost.
+    bool AddToInbox(HostKey key, KeyModifiers modifiers);
+    // On the machine's thread: the presses in the inbox, in the order they
+    // came, typed at machine time `atNs`.
+    void TakeInbox(uint64_t atNs);
+
+private:
+    struct InboxPress {
+        HostKey key;
+        KeyModifiers modifiers;
+    };
+    std::mutex inboxMutex;
+    std::vector<InboxPress> inbox;
+    std::vector<InboxPress> taking;  // the inbox's presses on their way in
 };
 
 }  // namespace emu

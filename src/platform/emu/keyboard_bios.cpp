@@ -59,20 +59,24 @@ void Machine::PressKey(HostKey key, KeyModifiers modifiers) {
     }
 }
 
-void Machine::DeliverDueKeys() {
+void Machine::DeliverDueKeys(uint64_t dueByNs) {
     TimedKeyPress press;
-    while (keys.TakeDue(time.now, press)) {
+    while (keys.TakeDue(dueByNs, press)) {
         if (observer) observer->KeyArrived(press.key, press.modifiers);
         PressKey(press.key, press.modifiers);
     }
 }
 
 void Machine::KeyboardBios(Registers& regs) {
+    CatchUpBeforeKeyboard();
     uint8_t ah = static_cast<uint8_t>(regs.ax >> 8);
     switch (ah) {
         case 0x00:  // wait for a keystroke and take it
         case 0x10:
-            while (KeyboardBufferEmpty()) Idle();
+            while (KeyboardBufferEmpty()) {
+                Idle();
+                CatchUpBeforeKeyboard();
+            }
             regs.ax = TakeKeystroke();
             break;
         case 0x01:  // is a keystroke waiting? ZF clear and AX = it, if so

@@ -139,13 +139,31 @@ void Machine::OnBeamLine(uint32_t line) {
     if (line < kVisibleLines) {
         vga.scanout.SampleSlice(vga, memory, time.videoWrites, line / vga.scanout.linesPerSlice);
     } else if (line == kVisibleLines) {
-        // The frame is finished: wall time catches up with it, the display
-        // takes it, and the keys typed by then arrive.
-        vga.scanout.EndFrame();
-        if (clock) clock->WaitUntil(time.now);
+        // The frame is finished: wall time catches up with it if it shows
+        // something new, the display takes it, and the keys typed by then
+        // arrive. Through frames that repeat the one before the machine
+        // may run ahead of wall time: nobody sees the difference, and the
+        // keys typed meanwhile catch up before the program looks for them.
+        vga.scanout.EndFrame(time.now);
+        lastFrameEndNs = time.now;
+        if (vga.scanout.frame.changed) KeepPace(time.now);
         if (display && !display->FrameDone(vga.scanout.frame)) throw RunStopped{};
-        if (programRunning) DeliverDueKeys();
+        keys.TakeInbox(time.now);
+        if (programRunning) DeliverDueKeys(time.now);
     }
+}
+
+void Machine::KeepPace(uint64_t machineNs) {
+    if (clock) clock->WaitUntil(machineNs);
+    pacedToNs = machineNs;
+    keys.TakeInbox(machineNs);
+}
+
+void Machine::CatchUpBeforeKeyboard() {
+    // Without a clock every key was typed for its machine time beforehand.
+    if (!clock || pacedToNs >= lastFrameEndNs) return;
+    KeepPace(lastFrameEndNs);
+    if (programRunning) DeliverDueKeys(lastFrameEndNs);
 }
 
 uint32_t Machine::TimerCount() const { return static_cast<uint32_t>(PitCountsAt(time.now)); }

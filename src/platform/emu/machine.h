@@ -101,12 +101,22 @@ struct Machine {
     Display* display = nullptr;  // may be none
     BusObserver* observer = nullptr;
     bool programRunning = false;
+    uint64_t lastFrameEndNs = 0;  // when the beam last finished a frame
+    uint64_t pacedToNs = 0;       // the machine time the clock last waited for
 
     // ---- host side ----
     // A key press on the host keyboard, as the keyboard BIOS takes it.
     void PressKey(HostKey key, KeyModifiers modifiers = {});
-    // The presses in `keys` due by now, at a frame end.
-    void DeliverDueKeys();
+    // The presses in `keys` due by `dueByNs`: at a frame end, its time.
+    void DeliverDueKeys(uint64_t dueByNs);
+    // Machine time waits for wall time to reach `machineNs`, and the keys
+    // the host typed meanwhile are typed at that moment.
+    void KeepPace(uint64_t machineNs);
+    // Before the program looks at the keyboard (or at the flag Ctrl-Break
+    // sets): the frame ends the machine ran through without waiting catch
+    // up with wall time, so that every key typed by the last of them has
+    // arrived, as if the machine had waited at each.
+    void CatchUpBeforeKeyboard();
     // Stores a keystroke in the BIOS buffer; false when the buffer is full.
     bool StoreKeystroke(uint16_t keystroke);
     bool KeyboardBufferEmpty() const;

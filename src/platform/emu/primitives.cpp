@@ -43,6 +43,8 @@ RunResult RunProgram(Machine& machine, void (*program)()) {
     RunResult result;
     Clock* clock = machine.clock;
     machine.programRunning = true;
+    // The run starts in step with wall time.
+    machine.lastFrameEndNs = machine.pacedToNs = machine.time.now;
     try {
         if (clock) clock->Start();
         program();
@@ -98,6 +100,7 @@ uint32_t ReadTimerCount() {
 void IdleWhileWaiting() { running->Idle(); }
 
 bool TakeCtrlBreak() {
+    running->CatchUpBeforeKeyboard();
     if (!emu::ctrlBreakFlag) return false;
     emu::ctrlBreakFlag = 0;
     return true;

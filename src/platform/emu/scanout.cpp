@@ -102,7 +102,8 @@ void Scanout::SampleSlice(const Vga& vga, const Memory& memory, uint64_t videoWr
     }
 }
 
-void Scanout::EndFrame() {
+void Scanout::EndFrame(uint64_t endNs) {
+    frame.endNs = endNs;
     const uint64_t first = rowColour.empty() ? kMixedRow : rowColour[0];
     frame.oneColour =
         first != kMixedRow && std::all_of(rowColour.begin(), rowColour.end(), [first](uint64_t c) { return c == first; });
@@ -114,7 +115,7 @@ Frame Scanout::Snapshot(const Vga& vga, const Memory& memory, uint64_t nowNs) {
     scanout.keepRgb = vga.scanout.keepRgb;
     scanout.BeginFrame(vga, memory, 0, nowNs);
     for (uint32_t slice = 0; slice < scanout.slices; ++slice) scanout.SampleSlice(vga, memory, 0, slice);
-    scanout.EndFrame();
+    scanout.EndFrame(nowNs);
     return std::move(scanout.frame);  // a member: not moved unless asked
 }
 

@@ -45,7 +45,7 @@ struct Scanout {
     // of video memory so far.
     void SampleSlice(const Vga& vga, const Memory& memory, uint64_t videoWrites, uint32_t slice);
     // After the last band: whether the frame is of one colour.
-    void EndFrame();
+    void EndFrame(uint64_t endNs);
 
     // The whole screen as the beam would draw it at `nowNs`, in the forms
     // vga.scanout makes.
