@@ -8,6 +8,7 @@
 #include <string>
 
 #include "desktop_window.h"
+#include "event_wait.h"
 #include "key_input.h"
 #include "picture_output.h"
 #include "sdl_error.h"
@@ -74,12 +75,13 @@ struct ThreadEvents : ShowListener {
     Uint32 EndType() const { return first + 1; }
     Uint32 SignalType() const { return first + 2; }
     bool Valid() const { return first != Uint32(-1); }
+    EventWait wait;
 
-    static void Push(Uint32 type, int code) {
+    void Push(Uint32 type, int code) {
         SDL_Event event{};
         event.type = type;
         event.user.code = code;
-        SDL_PushEvent(&event);
+        wait.Push(event);
     }
     void FrameWaiting() override { Push(FrameType(), 0); }
     void ShowEnded() override { Push(EndType(), 0); }
@@ -96,6 +98,7 @@ void ReportNoFullscreen() {
 
 int PlayInWindow(TerminationSignals& signals, ThreadEvents& events, bool fullScreen) {
     DesktopWindow window;
+    events.wait.WaitOn(window.Handle());
     std::unique_ptr<PictureOutput> output = OpenPictureOutput(window.Handle());
     window.Show();
     // As F11 does it: a window that is not yet shown has no window manager
@@ -109,7 +112,7 @@ int PlayInWindow(TerminationSignals& signals, ThreadEvents& events, bool fullScr
 
     for (;;) {
         SDL_Event event;
-        if (!SDL_WaitEvent(&event)) throw SdlError("cannot wait for window events");
+        if (!events.wait.Next(event)) throw SdlError("cannot wait for window events");
         if (event.type == SDL_QUIT) return 0;
         if (event.type == events.SignalType()) return kSignalExitBase + event.user.code;
         if (event.type == events.EndType()) {
@@ -185,8 +188,7 @@ int RunWindowProgram(TerminationSignals& signals, bool fullScreen) {
         PrintError(std::string("cannot set up the window's events: ") + SDL_GetError());
         return kFailureExitCode;
     }
-    Uint32 signalType = events.SignalType();
-    signals.Watch([signalType](int signal) { ThreadEvents::Push(signalType, signal); });
+    signals.Watch([&events](int signal) { events.Push(events.SignalType(), signal); });
     int exitCode = kFailureExitCode;
     try {
         exitCode = PlayInWindow(signals, events, fullScreen);

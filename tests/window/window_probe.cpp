@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -70,6 +71,19 @@ bool CornerLit(Display* display, Window window) {
     return lit;
 }
 
+// CPU time all of a running process's threads have used so far, to the
+// nanosecond (the scheduler's figures; /proc/PID/stat counts whole ticks).
+double ThreadsCpuMs(int pid) {
+    double ns = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double onCpuNs = 0;
+        if (schedstat >> onCpuNs) ns += onCpuNs;
+    }
+    return ns / 1e6;
+}
+
 constexpr auto kCompanionTimeout = 180s;
 
 // The companion's run on `screen`, after the program's.
@@ -113,6 +127,7 @@ int MeasureOneRun(const std::string& program, const std::vector<std::string>& co
     while (!CornerLit(display, *window) && run.Running())
         std::this_thread::sleep_for(kPollInterval);
     double firstFrameMs = Ms(xsession::Clock::now() - start);
+    double firstFrameCpuMs = ThreadsCpuMs(run.Pid());
     xsession::Type(display, *window, "space");
 
     xsession::ExitStatus status = run.Wait(kRunTimeout);
@@ -127,8 +142,9 @@ int MeasureOneRun(const std::string& program, const std::vector<std::string>& co
     double wallMs = Ms(status.at - start);
     double serverCpuMs = ProcessCpuMs(screen.ServerPid()) - serverCpuBefore;
     std::printf(
-        "first_frame_ms=%.1f\nexit_ms=%.1f\ncpu_ms=%.1f\npeak_rss_kb=%ld\nxserver_cpu_ms=%.1f\n",
-        firstFrameMs, wallMs, status.cpuMs, status.peakResidentKb, serverCpuMs);
+        "first_frame_ms=%.1f\nfirst_frame_cpu_ms=%.1f\nexit_ms=%.1f\ncpu_ms=%.1f\npeak_rss_kb=%ld\n"
+        "xserver_cpu_ms=%.1f\n",
+        firstFrameMs, firstFrameCpuMs, wallMs, status.cpuMs, status.peakResidentKb, serverCpuMs);
     int result = companion.empty() ? 0 : MeasureCompanion(screen, companion);
     std::fflush(stdout);
     return result;

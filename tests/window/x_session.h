@@ -66,6 +66,7 @@ public:
     ProgramRun& operator=(const ProgramRun&) = delete;
 
     Clock::time_point Started() const { return started; }
+    int Pid() const { return pid; }
     // Waits up to `timeout` for the program to end.
     ExitStatus Wait(milliseconds timeout);
     bool Running();
