@@ -1,8 +1,8 @@
 // zinthos-web: the show on the emulated PC, driven from a web page. The
 // page (player.js) calls these functions; the run itself is one call,
-// zinthos_play, that yields back to the page at frame ends (emscripten's
-// Asyncify unwinds and later rewinds the wasm stack there) and reports its
-// end through Module.onShowEnded.
+// zinthos_play, that yields back to the page where the machine waits for
+// wall time (emscripten's Asyncify unwinds and later rewinds the wasm stack
+// there) and reports its end through Module.onShowEnded.
 #include <emscripten.h>
 
 #include <memory>

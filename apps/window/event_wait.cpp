@@ -45,9 +45,11 @@ bool EventWait::Next(SDL_Event& event) {
         [[maybe_unused]] ssize_t n = read(wakeFd, &wakes, sizeof wakes);
         SDL_PumpEvents();
         if (take()) return true;
-        // Events Xlib has read already (with a reply, say) are past the
-        // connection's readiness; XPending also sends what is buffered.
-        if (XPending(display) > 0) continue;
+        // The pump has read what the connection had; events Xlib read since
+        // (with a reply, say) would not wake the poll. What is still
+        // buffered goes out before the sleep.
+        XFlush(display);
+        if (XEventsQueued(display, QueuedAlready) > 0) continue;
         pollfd ready[] = {{connectionFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
         if (poll(ready, 2, -1) < 0 && errno != EINTR) return false;
     }

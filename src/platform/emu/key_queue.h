@@ -1,7 +1,8 @@
 // The host's key presses on their way to the emulated keyboard, each with
 // the machine time it was typed at. The keyboard raises its interrupt
 // between two of the program's instructions; the machine takes the
-// presses that are due at every frame end.
+// presses that are due at every frame end, and before the program looks
+// at the keyboard on a real-time run.
 //
 // A host whose keys come on another thread than the machine's (a window's
 // event loop, a network reader) hands them to the inbox as they come; the
