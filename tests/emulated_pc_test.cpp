@@ -278,6 +278,19 @@ TEST(EmulatedPc, KeysTypedNowReachTheProgramAsIfTheMachineWaitedAtEveryFrameEnd)
     }
 }
 
+// A flood of keys typed now costs the machine a bounded inbox: past it the
+// host is told each key is lost, and once the machine has taken the inbox
+// (at the next frame end) there is room again.
+TEST(EmulatedPc, KeysTypedNowBeyondTheInboxAreLostAndSaidToBe) {
+    emu::EmulatedPc pc;
+    for (size_t i = 0; i < emu::KeyQueue::kInboxPresses; ++i) ASSERT_TRUE(pc.TypeKeyNow(HostKey::A)) << i;
+    EXPECT_FALSE(pc.TypeKeyNow(HostKey::Pause, {.ctrl = true}));
+    FrameEnds display(pc);
+    display.stopAtNs = 0;  // one frame
+    pc.Run(RunShow, display);
+    EXPECT_TRUE(pc.TypeKeyNow(HostKey::Pause, {.ctrl = true}));
+}
+
 TEST(EmulatedPc, TheScreenNowShowsThePromptBeforeTheRun) {
     emu::MachineConfig config;
     config.startupScreen = {"C:\\>ZINTHOS"};

@@ -15,6 +15,7 @@
 //   holds there.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -48,9 +49,10 @@ public:
 
     // What the page shows now.
     const Picture& Newest() const { return seekHeld ? held : latest; }
-    // The latest frame end the machine has passed; past what the page
-    // allows only where the picture stayed the same.
-    uint64_t ReachedNs() const { return reachedNs; }
+    // Where the show is for the page: the latest frame end the machine has
+    // passed, but no later than the page allows while paced (the machine
+    // runs ahead only through frames that repeat the picture).
+    uint64_t ReachedNs() const { return seeking ? reachedNs : std::min(reachedNs, allowedNs); }
     // While it yields: the machine time it waits for (a frame end with a
     // new picture, or the program's end), so that the page can come back
     // when its clock gets there.

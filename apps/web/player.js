@@ -15,10 +15,14 @@
 
   // The VGA's frame rate (25.175 MHz dot clock / (800 dots x 449 lines)).
   const FRAME_MS = 1000 / 70.086;
-  // A gap between two paints this long means the tab was hidden or the
-  // page stalled: the show picks up where it was rather than racing
-  // through the time it missed.
+  // A machine this far behind the page's clock cannot keep up: the show
+  // slows down rather than the page freezing.
   const STALL_MS = 250;
+  // The page coming back this long after the moment the machine waits for
+  // (a few frames, which one resume of the machine makes up) means the tab
+  // was hidden or the page stalled: the show picks up where it was rather
+  // than racing through the time it missed.
+  const LATE_MS = 4 * FRAME_MS;
   // The shape of a VGA monitor's face.
   const ASPECT = 4 / 3;
 
@@ -59,6 +63,7 @@
       this.held = false;          // seeking: the machine holds at the sought frame
       this.originMs = 0;          // page time at machine time 0
       this.lastAdvanceMs = null;  // page time the machine last ran to
+      this.dueMs = null;          // page time of the moment the machine waits for
       this.timer = null;
       this.paintAsked = false;
       this.paintedSerial = -1;
@@ -189,9 +194,14 @@
       const machineMs = () => this.module._zinthos_reached_ns() / 1e6;
       if (this.lastAdvanceMs === null) {
         this.originMs = nowMs - machineMs();
-      } else if (nowMs - this.lastAdvanceMs > STALL_MS) {
-        this.originMs += nowMs - this.lastAdvanceMs - FRAME_MS;
-        this.stats.rebases++;
+      } else {
+        // The machine may wait seconds for its next new picture; the page
+        // is late only past that moment.
+        const lateMs = nowMs - Math.max(this.lastAdvanceMs, this.dueMs);
+        if (lateMs > LATE_MS) {
+          this.originMs += lateMs - FRAME_MS;
+          this.stats.rebases++;
+        }
       }
       this.lastAdvanceMs = Math.max(nowMs, this.lastAdvanceMs || 0);
       const allowedMs = this.lastAdvanceMs - this.originMs;
@@ -217,8 +227,8 @@
       if (this.timer !== null) clearTimeout(this.timer);
       // Timers keep whole milliseconds: one more, so as not to wake just
       // before the frame end and again just after.
-      const dueMs = this.originMs + this.module._zinthos_waiting_for_ns() / 1e6;
-      this.timer = setTimeout(this.onTimer, Math.max(0, Math.ceil(dueMs - performance.now()) + 1));
+      this.dueMs = this.originMs + this.module._zinthos_waiting_for_ns() / 1e6;
+      this.timer = setTimeout(this.onTimer, Math.max(0, Math.ceil(this.dueMs - performance.now()) + 1));
     }
 
     // Lets the suspended machine run until it yields again (or the show
@@ -311,7 +321,8 @@
       this.startTicking();
     }
 
-    // Machine time of the latest frame end, ms.
+    // Where the show is (machine time, ms): the latest frame end it has
+    // passed, at most the page's clock.
     get machineMs() { return this.module ? this.module._zinthos_reached_ns() / 1e6 : 0; }
   }
 

@@ -6,10 +6,10 @@
 //
 // A host whose keys come on another thread than the machine's (a window's
 // event loop, a network reader) hands them to the inbox as they come; the
-// machine gives them their machine time when it next takes the inbox. The
-// inbox holds a few times what the BIOS's buffer can: a host that sends
-// more between two takes (a flood over the network) loses the rest, as
-// the buffer would.
+// machine gives them their machine time when it next takes the inbox.
+// The inbox is bounded, so that a flood of keys (from the network, say)
+// costs no more than that; a host that sends more between two takes loses
+// the rest, as the BIOS's buffer would.
 #pragma once
 
 #include <cstddef>
@@ -36,7 +36,11 @@ struct KeyQueue {
     // The next press due at or before `nowNs`, if there is one.
     bool TakeDue(uint64_t nowNs, TimedKeyPress& press);
 
-    static constexpr size_t kInboxPresses = 64;
+    // The longest the machine goes without taking the inbox is its
+    // longest wait for wall time, the show's 5.5 s hold: a held key's
+    // auto-repeat (about 30 a second) fills a sixth of this meanwhile, and
+    // a Ctrl-Break typed after it still gets in.
+    static constexpr size_t kInboxPresses = 1024;
     // From any thread; false when the inbox is full and the press is lost.
     bool AddToInbox(HostKey key, KeyModifiers modifiers);
     // On the machine's thread: the presses in the inbox, in the order they
