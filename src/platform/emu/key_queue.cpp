@@ -21,20 +21,35 @@ bool KeyQueue::TakeDue(uint64_t nowNs, TimedKeyPress& press) {
     return true;
 }
 
+namespace {
+
+struct SpinLock {
+    explicit SpinLock(std::atomic_flag& busy) : busy(busy) {
+        while (busy.test_and_set(std::memory_order_acquire)) {
+        }
+    }
+    ~SpinLock() { busy.clear(std::memory_order_release); }
+    std::atomic_flag& busy;
+};
+
+}  // namespace
+
 bool KeyQueue::AddToInbox(HostKey key, KeyModifiers modifiers) {
-    std::lock_guard lock(inboxMutex);
-    if (inbox.size() == kInboxPresses) return false;
-    inbox.push_back({key, modifiers});
+    SpinLock lock(inboxBusy);
+    if (inboxCount == kInboxPresses) return false;
+    inbox[inboxCount++] = {key, modifiers};
     return true;
 }
 
 void KeyQueue::TakeInbox(uint64_t atNs) {
+    size_t count;
     {
-        std::lock_guard lock(inboxMutex);
-        taking.swap(inbox);
+        SpinLock lock(inboxBusy);
+        count = inboxCount;
+        std::copy_n(inbox.begin(), count, taking.begin());
+        inboxCount = 0;
     }
-    for (const InboxPress& press : taking) Add({atNs, press.key, press.modifiers});
-    taking.clear();
+    for (size_t i = 0; i < count; ++i) Add({atNs, taking[i].key, taking[i].modifiers});
 }
 
 }  // namespace emu

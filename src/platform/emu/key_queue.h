@@ -12,9 +12,10 @@
 // the rest, as the BIOS's buffer would.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <vector>
 
 #include "platform/emu/keymap.h"
@@ -52,9 +53,13 @@ private:
         HostKey key;
         KeyModifiers modifiers;
     };
-    std::mutex inboxMutex;
-    std::vector<InboxPress> inbox;
-    std::vector<InboxPress> taking;  // the inbox's presses on their way in
+    // Held for a few stores at a time. (std::mutex would do as well, but
+    // brings the exception machinery of its failures into the web page's
+    // build: a fifth more code.)
+    std::atomic_flag inboxBusy;
+    std::array<InboxPress, kInboxPresses> inbox;
+    size_t inboxCount = 0;
+    std::array<InboxPress, kInboxPresses> taking;  // the inbox's presses on their way in
 };
 
 }  // namespace emu
