@@ -88,9 +88,7 @@ void SurfaceOutput::DrawWhole(SDL_Surface* surface, const PackedPicture& picture
     drawnHeight = surface->h;
     pictureWidth = picture.width;
     pictureHeight = picture.height;
-    if (SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)) != 0) {
-        throw SdlError("cannot draw into the window");
-    }
+    FillBars(surface, target);
     if (picture.oneColour) {
         SDL_Rect rect{target.x, target.y, target.width, target.height};
         const uint32_t c = picture.colour;
@@ -113,6 +111,24 @@ void SurfaceOutput::DrawWhole(SDL_Surface* surface, const PackedPicture& picture
         if (failed) throw SdlError("cannot draw into the window");
     }
     if (SDL_UpdateWindowSurface(window) != 0) throw SdlError("cannot show the window's pixels");
+}
+
+void SurfaceOutput::FillBars(SDL_Surface* surface, const Rect& target) {
+    // Only around the picture: a window of the picture's shape has none,
+    // and filling its 5 MB black first would be work thrown away.
+    const int right = target.x + target.width;
+    const int bottom = target.y + target.height;
+    const SDL_Rect bars[] = {
+        {0, 0, surface->w, target.y},
+        {0, bottom, surface->w, surface->h - bottom},
+        {0, target.y, target.x, target.height},
+        {right, target.y, surface->w - right, target.height},
+    };
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0 && SDL_FillRect(surface, &bar, SDL_MapRGB(surface->format, 0, 0, 0)) != 0) {
+            throw SdlError("cannot draw into the window");
+        }
+    }
 }
 
 void SurfaceOutput::DrawChangedRows(SDL_Surface* surface, const PackedPicture& picture) {

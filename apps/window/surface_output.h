@@ -30,6 +30,7 @@ private:
     SDL_Surface* Surface();
     void DrawWhole(SDL_Surface* surface, const PackedPicture& picture);
     void DrawChangedRows(SDL_Surface* surface, const PackedPicture& picture);
+    void FillBars(SDL_Surface* surface, const Rect& target);
     void Fill(int firstRow, int endRow, uint32_t colour);
 
     SDL_Window* window;
