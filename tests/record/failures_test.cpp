@@ -7,39 +7,14 @@
 
 #include <algorithm>
 
+#include "failure_cases.h"
 #include "recorder_process.h"
 
 namespace {
 
-struct FailureCase {
-    const char* what;
-    std::vector<std::string> arguments;  // {dir} stands for the scratch directory
-    test::RecorderLimits limits;
-    int exitStatus;
-    std::vector<std::string> mentions;   // what the message must say
-};
-
-std::vector<std::string> InDirectory(const std::vector<std::string>& arguments, const std::string& directory) {
-    std::vector<std::string> filled;
-    for (std::string argument : arguments) {
-        size_t at = argument.find("{dir}");
-        if (at != std::string::npos) argument.replace(at, 5, directory);
-        filled.push_back(argument);
-    }
-    return filled;
-}
-
-test::RecorderLimits Unprivileged() {
-    test::RecorderLimits limits;
-    limits.unprivileged = true;
-    return limits;
-}
-
-test::RecorderLimits DiskFullAfter(uint64_t bytes) {
-    test::RecorderLimits limits;
-    limits.fileSizeLimitBytes = bytes;
-    return limits;
-}
+using test::DiskFullAfter;
+using test::FailureCase;
+using test::Unprivileged;
 
 TEST(RecordFailures, GiveOneMessageAnExitStatusAndLeaveNothingBehind) {
     const FailureCase cases[] = {
@@ -64,27 +39,16 @@ TEST(RecordFailures, GiveOneMessageAnExitStatusAndLeaveNothingBehind) {
         {"a screenshot after the end", {"--key-at", "0", "--at", "20000", "{dir}/late.png"}, {}, 1,
          {"late.png", "ended at"}},
     };
+    const std::map<std::string, std::string> oldFiles = {
+        {"font1000.bin", std::string(1000, '\x55')},
+        {"font2048.bin", std::string(2048, '\x55')},
+        {"old.gif", "the old GIF"},
+        {"old.csv", "the old timeline"},
+    };
     for (const FailureCase& c : cases) {
         test::ScratchDirectory directory;
-        mkdir(directory.Path("locked").c_str(), 0555);
-        test::WriteFile(directory.Path("font1000.bin"), std::string(1000, '\x55'));
-        test::WriteFile(directory.Path("font2048.bin"), std::string(2048, '\x55'));
-        test::WriteFile(directory.Path("old.gif"), "the old GIF");
-        test::WriteFile(directory.Path("old.csv"), "the old timeline");
-        const std::vector<std::string> before = directory.Listing();
-
-        test::RecorderRun run = test::RunRecorder(InDirectory(c.arguments, directory.path), c.limits);
-        EXPECT_EQ(run.exitStatus, c.exitStatus) << c.what << ": " << run.errors;
-        for (const std::string& part : c.mentions) {
-            EXPECT_NE(run.errors.find(part), std::string::npos) << c.what << ": " << run.errors;
-        }
-        // A usage error adds CLI11's pointer to --help; anything else is one line.
-        size_t lines = std::count(run.errors.begin(), run.errors.end(), '\n');
-        EXPECT_EQ(lines, c.exitStatus == 2 ? 2u : 1u) << c.what << ": " << run.errors;
-        EXPECT_EQ(directory.Listing(), before) << c.what << ": files appeared or went";
-        EXPECT_TRUE(directory.Listing("locked").empty()) << c.what;
-        EXPECT_EQ(test::ReadFile(directory.Path("old.gif")), "the old GIF") << c.what;
-        EXPECT_EQ(test::ReadFile(directory.Path("old.csv")), "the old timeline") << c.what;
+        test::SetUpFailureDirectory(directory, oldFiles);
+        test::ExpectCleanFailure(c, directory, oldFiles);
     }
 }
 

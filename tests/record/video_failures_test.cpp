@@ -10,6 +10,7 @@
 #include <csignal>
 #include <thread>
 
+#include "failure_cases.h"
 #include "output_file.h"
 #include "recorder_process.h"
 #include "video_encoder.h"
@@ -19,35 +20,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct FailureCase {
-    const char* what;
-    std::vector<std::string> arguments;  // {dir} stands for the scratch directory
-    test::RecorderLimits limits;
-    int exitStatus;
-    std::vector<std::string> mentions;
-};
-
-std::vector<std::string> InDirectory(std::vector<std::string> arguments, const std::string& directory) {
-    for (std::string& argument : arguments) {
-        size_t at = argument.find("{dir}");
-        if (at != std::string::npos) argument.replace(at, 5, directory);
-    }
-    return arguments;
-}
-
-test::RecorderLimits Unprivileged() {
-    test::RecorderLimits limits;
-    limits.unprivileged = true;
-    return limits;
-}
-
-// A file that cannot grow past `bytes`, as on a full disk: writes fail
-// with EFBIG (the tests need no root and no small file system for it).
-test::RecorderLimits DiskFullAfter(uint64_t bytes) {
-    test::RecorderLimits limits;
-    limits.fileSizeLimitBytes = bytes;
-    return limits;
-}
+using test::DiskFullAfter;
+using test::FailureCase;
+using test::Unprivileged;
 
 TEST(VideoFailures, GiveOneMessageAnExitStatusAndLeaveNothingBehind) {
     const FailureCase cases[] = {
@@ -73,27 +48,12 @@ TEST(VideoFailures, GiveOneMessageAnExitStatusAndLeaveNothingBehind) {
          {"old.webm", "File too large"}},
         {"a full disk under the WebP", {"{dir}/old.webp"}, DiskFullAfter(4'000), 1, {"old.webp", "File too large"}},
     };
-    const std::vector<std::string> oldFiles = {"old.mp4", "old.mkv", "old.webm", "old.webp"};
+    std::map<std::string, std::string> oldFiles;
+    for (const char* name : {"old.mp4", "old.mkv", "old.webm", "old.webp"}) oldFiles[name] = std::string("the old ") + name;
     for (const FailureCase& c : cases) {
         test::ScratchDirectory directory;
-        mkdir(directory.Path("locked").c_str(), 0555);
-        for (const std::string& name : oldFiles) test::WriteFile(directory.Path(name), "the old " + name);
-        const std::vector<std::string> before = directory.Listing();
-
-        std::vector<std::string> arguments = {"--key-at", "3000"};
-        for (const std::string& argument : InDirectory(c.arguments, directory.path)) arguments.push_back(argument);
-        test::RecorderRun run = test::RunRecorder(arguments, c.limits);
-        EXPECT_EQ(run.exitStatus, c.exitStatus) << c.what << ": " << run.errors;
-        for (const std::string& part : c.mentions) {
-            EXPECT_NE(run.errors.find(part), std::string::npos) << c.what << ": " << run.errors;
-        }
-        size_t lines = std::count(run.errors.begin(), run.errors.end(), '\n');
-        EXPECT_EQ(lines, c.exitStatus == 2 ? 2u : 1u) << c.what << ": " << run.errors;
-        EXPECT_EQ(directory.Listing(), before) << c.what << ": files appeared or went";
-        EXPECT_TRUE(directory.Listing("locked").empty()) << c.what;
-        for (const std::string& name : oldFiles) {
-            EXPECT_EQ(test::ReadFile(directory.Path(name)), "the old " + name) << c.what;
-        }
+        test::SetUpFailureDirectory(directory, oldFiles);
+        test::ExpectCleanFailure(c, directory, oldFiles, {"--key-at", "3000"});
     }
 }
 
