@@ -7,11 +7,12 @@
 // a dot is a cell wide and half a cell high.
 #pragma once
 
+#include "platform/emu/frame.h"
+
 namespace term {
 
-// The monitor's face.
-constexpr int kAspectWidth = 4;
-constexpr int kAspectHeight = 3;
+constexpr int kAspectWidth = emu::kMonitorAspectWidth;
+constexpr int kAspectHeight = emu::kMonitorAspectHeight;
 
 // Most terminal fonts are about twice as high as wide; used when the
 // terminal does not say its cell size.

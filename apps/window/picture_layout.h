@@ -7,11 +7,12 @@
 // bars on the sides or above and below.
 #pragma once
 
+#include "platform/emu/frame.h"
+
 namespace window {
 
-// The monitor's 4:3 face.
-constexpr int kAspectWidth = 4;
-constexpr int kAspectHeight = 3;
+constexpr int kAspectWidth = emu::kMonitorAspectWidth;
+constexpr int kAspectHeight = emu::kMonitorAspectHeight;
 
 // The smallest 4:3 size that shows mode 13h's 320 columns one to one.
 constexpr int kBaseWidth = 320;

@@ -10,6 +10,11 @@
 
 namespace emu {
 
+// A VGA monitor showed every mode across the same 4:3 face, whatever the
+// frame's pixel count: 320x200 in mode 13h, 640x400 in text.
+constexpr int kMonitorAspectWidth = 4;
+constexpr int kMonitorAspectHeight = 3;
+
 struct Frame {
     uint64_t number = 0;   // frames since power-on
     uint64_t startNs = 0;  // machine time at which the beam began it
