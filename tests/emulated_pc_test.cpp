@@ -286,7 +286,7 @@ TEST(EmulatedPc, KeysTypedNowBeyondTheInboxAreLostAndSaidToBe) {
     for (size_t i = 0; i < emu::KeyQueue::kInboxPresses; ++i) ASSERT_TRUE(pc.TypeKeyNow(HostKey::A)) << i;
     EXPECT_FALSE(pc.TypeKeyNow(HostKey::Pause, {.ctrl = true}));
     FrameEnds display(pc);
-    display.stopAtNs = 0;  // one frame
+    display.stopAtNs = 2 * emu::kFrameNs;  // past the first frame end
     pc.Run(RunShow, display);
     EXPECT_TRUE(pc.TypeKeyNow(HostKey::Pause, {.ctrl = true}));
 }

@@ -36,10 +36,10 @@ public:
     // observer); none arrives once the program has ended.
     void TypeKey(uint64_t atNs, HostKey key, KeyModifiers modifiers = {});
     // A key press on the host keyboard now, from any thread, for a run on
-    // a Clock that keeps to wall time: it is typed at the machine time the
-    // clock next waits for, or at the next frame end if that comes first,
-    // and so reaches the program as if the machine had waited for wall
-    // time at every frame end. False: more keys came since the machine
+    // a Clock that keeps to wall time: it is typed at the next frame end,
+    // or, should the program look at the keyboard first, at the frame end
+    // the clock catches up with then; so it reaches the program as if the
+    // machine had waited for wall time at every frame end. False: more keys came since the machine
     // last took them than it keeps (KeyQueue::kInboxPresses); this one is
     // lost.
     bool TypeKeyNow(HostKey key, KeyModifiers modifiers = {});

@@ -156,13 +156,13 @@ void Machine::OnBeamLine(uint32_t line) {
 void Machine::KeepPace(uint64_t machineNs) {
     if (clock) clock->WaitUntil(machineNs);
     pacedToNs = machineNs;
-    keys.TakeInbox(machineNs);
 }
 
 void Machine::CatchUpBeforeKeyboard() {
     // Without a clock every key was typed for its machine time beforehand.
     if (!clock || pacedToNs >= lastFrameEndNs) return;
     KeepPace(lastFrameEndNs);
+    keys.TakeInbox(lastFrameEndNs);
     if (programRunning) DeliverDueKeys(lastFrameEndNs);
 }
 

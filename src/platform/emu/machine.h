@@ -109,8 +109,7 @@ struct Machine {
     void PressKey(HostKey key, KeyModifiers modifiers = {});
     // The presses in `keys` due by `dueByNs`: at a frame end, its time.
     void DeliverDueKeys(uint64_t dueByNs);
-    // Machine time waits for wall time to reach `machineNs`, and the keys
-    // the host typed meanwhile are typed at that moment.
+    // Machine time waits for wall time to reach `machineNs`.
     void KeepPace(uint64_t machineNs);
     // Before the program looks at the keyboard (or at the flag Ctrl-Break
     // sets): the frame ends the machine ran through without waiting catch
