@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/emu/machine.h"
+#include "platform/emu/machine/machine.h"
 
 namespace bench {
 namespace {

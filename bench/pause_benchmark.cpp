@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "platform/emu/machine.h"
+#include "platform/emu/machine/machine.h"
 #include "platform/services.h"
 
 namespace {

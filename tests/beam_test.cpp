@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/emu/beam.h"
+#include "platform/emu/vga/beam.h"
 #include "platform/vga.h"
 #include "support/harness.h"
 

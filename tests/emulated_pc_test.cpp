@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/emu/beam.h"
+#include "platform/emu/vga/beam.h"
 #include "platform/emu/emulated_pc.h"
 #include "show/show.h"
 #include "support/harness.h"

@@ -1,7 +1,7 @@
 // The keystrokes the keyboard BIOS stores for host key presses.
 #include <gtest/gtest.h>
 
-#include "platform/emu/keymap.h"
+#include "platform/emu/keyboard/keymap.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/emu/rom_fonts.h"
+#include "platform/emu/bios/rom_fonts.h"
 
 namespace emu {
 namespace {

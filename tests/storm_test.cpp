@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/emu/emulated_pc.h"
+#include "platform/emu/keyboard/keymap.h"
 #include "show/show.h"
 #include "support/harness.h"
 #include "support/picture_hash.h"

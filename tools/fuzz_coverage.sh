@@ -18,12 +18,12 @@ cmake --build --preset fuzz-coverage >/dev/null
 files_for() {
     case $1 in
         sparkle_text) echo src/text/sparkle_text.cpp src/text/random.cpp src/platform/vga.cpp \
-                           src/platform/emu/video_bios.cpp src/platform/emu/primitives.cpp \
-                           src/platform/emu/machine.cpp src/platform/emu/scanout.cpp ;;
-        font_files) echo apps/record/font_files.cpp src/text/sparkle_text.cpp src/platform/emu/video_bios.cpp ;;
-        keyboard) echo src/platform/emu/keyboard_bios.cpp src/platform/emu/keymap.cpp \
+                           src/platform/emu/bios/video_bios.cpp src/platform/emu/machine/primitives.cpp \
+                           src/platform/emu/machine/machine.cpp src/platform/emu/vga/scanout.cpp ;;
+        font_files) echo apps/record/font_files.cpp src/text/sparkle_text.cpp src/platform/emu/bios/video_bios.cpp ;;
+        keyboard) echo src/platform/emu/bios/keyboard_bios.cpp src/platform/emu/keyboard/keymap.cpp \
                        src/platform/emu/scripted_clock.cpp src/platform/services.cpp src/show/show.cpp \
-                       src/platform/emu/machine.cpp ;;
+                       src/platform/emu/machine/machine.cpp ;;
         options) echo apps/record/options.cpp apps/record/png_frame_names.cpp ;;
         *) echo "$0: no fuzz target $1" >&2; exit 2 ;;
     esac

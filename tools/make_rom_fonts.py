@@ -6,7 +6,7 @@ Run from anywhere, with the Debian package console-setup-linux installed:
     python3 tools/make_rom_fonts.py [FONT_DIR]
 
 It reads the VGA-style PSF console fonts from FONT_DIR (default
-/usr/share/consolefonts), writes src/platform/emu/rom_fonts.cpp of the
+/usr/share/consolefonts), writes src/platform/emu/bios/rom_fonts.cpp of the
 checkout this script sits in, and prints nothing on success except one
 summary line on stderr. The same fonts always give the same file.
 
@@ -64,7 +64,7 @@ FONTS_8X16 = ['Uni2-VGA16.psf.gz', 'FullGreek-VGA16.psf.gz']
 FONTS_8X8 = ['Uni2-VGA8.psf.gz', 'FullGreek-VGA8.psf.gz', 'Lat7-VGA8.psf.gz']
 
 OUTPUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..',
-                      'src', 'platform', 'emu', 'rom_fonts.cpp')
+                      'src', 'platform', 'emu', 'bios', 'rom_fonts.cpp')
 
 # ---------------------------------------------------------------------------
 # PSF reading. Both versions end in a unicode table: for each glyph in turn,
@@ -424,7 +424,7 @@ def write_cpp(path, fonts16, table16, sources16, fonts8, table8, sources8):
     out.append('//')
     out.extend('// ' + line for line in LICENCE_LINES)
     out.append('')
-    out.append('#include "rom_fonts.h"')
+    out.append('#include "platform/emu/bios/rom_fonts.h"')
     out.append('')
     out.append('namespace emu {')
     out.append('')

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "bus_fan_out.h"
-#include "show/show.h"
+#include "platform/video_modes.h"
 
 namespace record {
 
@@ -45,7 +45,7 @@ ShowRun PlayShow(emu::EmulatedPc& pc, const KeyPlan& keys, FrameRecorder& record
     pc.Observe(&buses);
     RecorderDisplay display(pc, recorder, typist, hooks);
 
-    emu::RunResult result = pc.Run(RunShow, display);
+    emu::RunResult result = pc.RunShow(display);
     pc.Observe(nullptr);
     ShowRun run;
     run.ended = result.exited;

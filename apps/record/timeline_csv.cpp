@@ -5,10 +5,9 @@
 
 #include "key_script.h"
 #include "machine_time.h"
-#include "platform/emu/beam.h"
-#include "platform/emu/dac.h"
-#include "platform/emu/memory.h"
 #include "platform/interrupts.h"
+#include "platform/vga_ports.h"
+#include "platform/video_modes.h"
 
 namespace record {
 
@@ -19,8 +18,6 @@ constexpr uint8_t kWriteCharacter = 0x09;  // interrupt 10h AH=09h: a glyph at t
 constexpr uint8_t kTakeKeystroke = 0x00;   // interrupt 16h AH=00h
 constexpr uint8_t kKeystrokeWaiting = 0x01;
 constexpr uint8_t kEndProgram = 0x4C;      // interrupt 21h AH=4Ch, code in AL
-// Mode 13h's whole frame buffer: a fill stores every byte of it once.
-constexpr uint64_t kFrameBufferBytes = 64000;
 
 std::string Hex(unsigned value) {
     char text[8];
@@ -55,7 +52,7 @@ void TimelineCsv::Begin(Run kind) {
     } else if (writes != 0) {
         // The writes came between the last event and this one. The show
         // fills the screen with one colour in one sweep of 64000 stores.
-        const uint8_t* screen = &pc.MemoryNow().bytes[emu::kGraphicsMemory];
+        const uint8_t* screen = &pc.MemoryNow()[uint32_t{kFrameBufferSegment} * 16];
         bool oneColour = writes == kFrameBufferBytes;
         for (uint64_t i = 1; oneColour && i < kFrameBufferBytes; ++i) oneColour = screen[i] == screen[0];
         if (oneColour) {

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "platform/emu/beam.h"
+#include "platform/emu/frame_rate.h"
 
 namespace record {
 

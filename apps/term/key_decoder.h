@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/emu/keymap.h"
+#include "platform/emu/host_keys.h"
 
 namespace term {
 

@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "platform/emu/emulated_pc.h"
-#include "show/show.h"
 
 namespace term {
 
@@ -170,7 +169,7 @@ void Session::ShowThread() {
         }
     };
     LiveDisplay display(*this);
-    pc.Run(RunShow, display, &clock);
+    pc.RunShow(display, &clock);
     {
         std::lock_guard lock(mutex);
         showEnded = true;

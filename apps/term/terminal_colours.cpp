@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/emu/dac.h"
+#include "platform/emu/colour.h"
 
 namespace term {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/emu/keymap.h"
+#include "platform/emu/host_keys.h"
 
 namespace web {
 

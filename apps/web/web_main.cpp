@@ -10,7 +10,6 @@
 #include "browser_keys.h"
 #include "page_clock_host.h"
 #include "platform/emu/emulated_pc.h"
-#include "show/show.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ EMSCRIPTEN_KEEPALIVE void zinthos_play() {
     Session& current = *session;
     current.host.Show(current.pc.ScreenNow());
     current.running = true;
-    emu::RunResult result = current.pc.Run(RunShow, current.host, &current.host);
+    emu::RunResult result = current.pc.RunShow(current.host, &current.host);
     current.running = false;
     // What the program left on the screen shows from the moment it ended.
     current.host.Show(current.pc.ScreenNow());

@@ -2,7 +2,7 @@
 // it was made in.
 #pragma once
 
-#include "platform/emu/keymap.h"
+#include "platform/emu/host_keys.h"
 
 namespace window {
 

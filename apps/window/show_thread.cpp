@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "show/show.h"
 
 namespace window {
 
@@ -35,7 +34,7 @@ void ShowThread::Stop() {
 void ShowThread::Run() {
     try {
         Post(pc.ScreenNow());
-        emu::RunResult result = pc.Run(RunShow, *this, &clock);
+        emu::RunResult result = pc.RunShow(*this, &clock);
         // Stopped, or asked to stop while the clock waited for the end:
         // nobody is waiting for the news.
         if (!result.exited || clock.StopRequested()) return;

@@ -9,19 +9,7 @@
 
 #include <stdint.h>
 
-// The registers an interrupt call takes and gives back. The caller fills
-// in what the function needs; `flags` is what the interrupt returned
-// (carry in bit 0, zero in bit 6).
-struct Registers {
-    uint16_t ax;
-    uint16_t bx;
-    uint16_t cx;
-    uint16_t dx;
-    uint16_t bp;
-    uint16_t ds;
-    uint16_t es;
-    uint16_t flags;
-};
+#include "platform/registers.h"
 
 const uint16_t kCarryFlag = 0x0001;
 const uint16_t kZeroFlag = 0x0040;
@@ -77,5 +65,5 @@ bool TakeCtrlBreak();
 #if defined(ZINTHOS_ON_DOS)
 #include "platform/dos/inline_primitives.h"
 #else
-#include "platform/emu/inline_primitives.h"
+#include "platform/emu/machine/inline_primitives.h"
 #endif

@@ -9,12 +9,6 @@
 
 typedef uint8_t ColorIndex;
 
-// Mode 13h: 320x200, one byte per pixel, at A000:0000.
-const uint16_t kFrameBufferSegment = 0xA000;
-const uint16_t kScreenWidth = 320;
-const uint16_t kScreenHeight = 200;
-const uint16_t kFrameBufferBytes = 64000;
-
 // Video BIOS (interrupt 10h) font selectors for AX=1130h.
 const uint8_t kRomFont8x8Selector = 3;   // codes 0 to 127
 const uint8_t kRomFont8x16Selector = 6;  // codes 0 to 255

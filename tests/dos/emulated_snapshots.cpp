@@ -2,8 +2,8 @@
 // memory and of its DAC, kept for the test.
 #include "emulated_snapshots.h"
 
-#include "platform/emu/keymap.h"
-#include "platform/emu/memory.h"
+#include "platform/emu/keyboard/keymap.h"
+#include "platform/emu/machine/memory.h"
 #include "show/show.h"
 
 namespace dosconformance {

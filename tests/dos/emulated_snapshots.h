@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dump_points.h"
-#include "platform/emu/machine.h"
+#include "platform/emu/machine/machine.h"
 
 namespace dosconformance {
 

@@ -19,7 +19,7 @@
 #include "font_files.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/machine_slot.h"
-#include "platform/emu/machine.h"
+#include "platform/emu/machine/machine.h"
 #include "text/sparkle_text.h"
 
 namespace {

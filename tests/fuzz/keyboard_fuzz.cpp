@@ -28,7 +28,8 @@
 
 #include "fuzz/fuzz_input.h"
 #include "platform/bios_data_area.h"
-#include "platform/emu/beam.h"
+#include "platform/emu/machine/memory.h"
+#include "platform/emu/vga/beam.h"
 #include "platform/emu/emulated_pc.h"
 #include "show/show.h"
 
@@ -117,7 +118,7 @@ struct Timeline : emu::BusObserver {
     void FrameEnded() {
         if (pc.VideoWrites() == videoWritesHashed) return;
         videoWritesHashed = pc.VideoWrites();
-        const uint8_t* memory = pc.MemoryNow().bytes.data();
+        const uint8_t* memory = pc.MemoryNow().data();
         uint64_t hash = HashBytes(memory + emu::kGraphicsMemory, emu::kGraphicsWindowBytes);
         hash = Mix(hash, HashBytes(memory + emu::kColourTextMemory, emu::kTextMemoryBytes));
         Add({pc.Now(), Event::Picture, hash});
@@ -125,7 +126,10 @@ struct Timeline : emu::BusObserver {
 };
 
 void CheckKeyboardBuffer(const emu::EmulatedPc& pc) {
-    auto word = [&](uint16_t field) { return pc.MemoryNow().ReadWord(emu::LinearAddress(kBiosDataSegment, field)); };
+    auto word = [&](uint16_t field) {
+        const uint32_t at = emu::LinearAddress(kBiosDataSegment, field);
+        return uint16_t(pc.MemoryNow()[at] | pc.MemoryNow()[at + 1] << 8);
+    };
     uint16_t start = word(kBdaKeyboardBufferStart), end = word(kBdaKeyboardBufferEnd);
     uint16_t head = word(kBdaKeyboardHead), tail = word(kBdaKeyboardTail);
     fuzz::Check(start == kBufferStart && end == kBufferEnd, "the keyboard buffer stays where the BIOS put it");

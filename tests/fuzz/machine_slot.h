@@ -6,7 +6,7 @@
 
 #include <new>
 
-#include "platform/emu/machine.h"
+#include "platform/emu/machine/machine.h"
 
 namespace fuzz {
 

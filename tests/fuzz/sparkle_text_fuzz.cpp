@@ -27,7 +27,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "fuzz/machine_slot.h"
-#include "platform/emu/machine.h"
+#include "platform/emu/machine/machine.h"
 #include "platform/bios_data_area.h"
 #include "text/sparkle_text.h"
 

@@ -11,7 +11,7 @@
 #include "indexed_png.h"
 #include "recorder_process.h"
 #include "reference_show.h"
-#include "platform/emu/rom_fonts.h"
+#include "platform/emu/bios/rom_fonts.h"
 
 namespace {
 

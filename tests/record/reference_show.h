@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "platform/emu/frame.h"
-#include "platform/emu/machine.h"
+#include "platform/emu/machine/machine.h"
 
 namespace test {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/emu/emulated_pc.h"
-#include "platform/emu/machine.h"
+#include "platform/emu/machine/machine.h"
 #include "show/show.h"
 
 namespace test {

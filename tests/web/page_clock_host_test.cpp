@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/emu/beam.h"
+#include "platform/emu/vga/beam.h"
 #include "platform/emu/emulated_pc.h"
 #include "show/show.h"
 #include "support/picture_hash.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/emu/frame.h"
-#include "platform/emu/keymap.h"
+#include "platform/emu/keyboard/keymap.h"
 
 namespace reference {
 

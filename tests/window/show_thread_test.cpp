@@ -7,7 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "platform/emu/beam.h"
+#include "platform/emu/vga/beam.h"
 #include "emulator_reference.h"
 #include "show_thread.h"
 #include "support/harness.h"

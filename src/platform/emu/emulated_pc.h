@@ -1,31 +1,43 @@
 // The emulated PC as a program that shows the show drives it: power it on,
 // type keys at machine times, run the program, receive every finished
-// frame. Everything else about the machine (its memory, the VGA, the BIOS,
-// the beam) stays inside.
+// frame. This header and the value types it hands out (frame.h,
+// host_keys.h, clock.h, machine_config.h, bus_observer.h, run_result.h,
+// colour.h, frame_rate.h, font_tables.h) are all a program sees of the
+// machine; its memory, the VGA, the BIOS and the beam stay behind it, and
+// a program's build refuses their headers.
 //
 //   emu::EmulatedPc pc;                        // powered on, at the DOS prompt
 //   pc.TypeKey(4'000'000'000, emu::HostKey::Space);
-//   emu::RunResult result = pc.Run(RunShow, display);
+//   emu::RunResult result = pc.RunShow(display);
 //
 // Machine time is in nanoseconds since power-on. The run goes as fast as
 // the host can go, unless a Clock holds it to wall time. All calls but
-// TypeKeyNow come on the thread that runs the machine; Run blocks that
+// TypeKeyNow come on the thread that runs the machine; a run blocks that
 // thread until the program ends, so a host that must not block (a browser
 // page) gives its Clock a way to yield.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 
+#include "platform/emu/bus_observer.h"
 #include "platform/emu/clock.h"
-#include "platform/emu/frame.h"    // Frame, Display
-#include "platform/emu/keymap.h"   // HostKey, KeyModifiers
-#include "platform/emu/machine.h"  // MachineConfig, BusObserver, RunResult
+#include "platform/emu/frame.h"
+#include "platform/emu/host_keys.h"
+#include "platform/emu/machine_config.h"
+#include "platform/emu/run_result.h"
 
 namespace emu {
+
+struct Machine;
 
 class EmulatedPc {
 public:
     explicit EmulatedPc(MachineConfig config = {});
+    ~EmulatedPc();
+    EmulatedPc(const EmulatedPc&) = delete;
+    EmulatedPc& operator=(const EmulatedPc&) = delete;
 
     // A key press on the host keyboard at machine time `atNs`. It reaches
     // the keyboard BIOS at the first frame end at or after that time, as
@@ -39,9 +51,9 @@ public:
     // a Clock that keeps to wall time: it is typed at the next frame end,
     // or, should the program look at the keyboard first, at the frame end
     // the clock catches up with then; so it reaches the program as if the
-    // machine had waited for wall time at every frame end. False: more keys came since the machine
-    // last took them than it keeps (KeyQueue::kInboxPresses); this one is
-    // lost.
+    // machine had waited for wall time at every frame end. False: the
+    // keyboard's inbox, which holds the keys typed since the machine last
+    // took them, is full; this one is lost.
     bool TypeKeyNow(HostKey key, KeyModifiers modifiers = {});
     // A key typed at the DOS prompt: it is in the BIOS's buffer when the
     // program starts.
@@ -49,13 +61,15 @@ public:
 
     // Sees every interrupt, port access and key arrival from now on; none
     // by default, and none again with nullptr.
-    void Observe(BusObserver* observer) { machine.observer = observer; }
+    void Observe(BusObserver* observer);
 
-    // Runs `program` from its start (its variables cleared) until it ends
+    // Runs the show from its start (its variables cleared) until it ends
     // through DOS, or the display returns false. With a clock, machine time
     // waits for wall time whenever someone could tell (see Clock::WaitUntil);
     // without one it runs virtually, as fast as the host can run it. The
     // display takes every frame either way.
+    RunResult RunShow(Display& display, Clock* clock = nullptr);
+    // The same for any program built on the PC primitives (the tests' own).
     RunResult Run(void (*program)(), Display& display, Clock* clock = nullptr);
 
     // After a run: the beam finishes the frame it was scanning when the
@@ -65,17 +79,18 @@ public:
 
     // The screen as the beam would draw it now: the DOS prompt before a
     // run, what the program left behind after it.
-    Frame ScreenNow() const { return Scanout::Snapshot(machine.vga, machine.memory, machine.time.now); }
+    Frame ScreenNow() const;
 
-    uint64_t Now() const { return machine.time.now; }
-    uint8_t VideoMode() const { return machine.VideoMode(); }
+    uint64_t Now() const;
+    uint8_t VideoMode() const;
     // For observers that describe what the program drew: the count of
-    // video-memory writes so far, and the memory itself.
-    uint64_t VideoWrites() const { return machine.time.videoWrites; }
-    const Memory& MemoryNow() const { return machine.memory; }
+    // video-memory writes so far, and the memory itself, the real-mode
+    // megabyte by linear address.
+    uint64_t VideoWrites() const;
+    std::span<const uint8_t> MemoryNow() const;
 
 private:
-    Machine machine;
+    std::unique_ptr<Machine> machine;
 };
 
 }  // namespace emu

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/emu/dac.h"
+#include "platform/emu/colour.h"
 
 namespace emu {
 
@@ -26,7 +26,7 @@ struct Frame {
     // shows the DAC as it was when the beam passed that row. Empty when the
     // machine was set up without it (MachineConfig::frameRgb).
     std::vector<uint8_t> rgb;
-    // The same pixels packed 0RGB, one uint32_t each (MonitorColour, dac.h):
+    // The same pixels packed 0RGB, one uint32_t each (MonitorColour, colour.h):
     // the form the window draws.
     std::vector<uint32_t> pixels;
     // The colour index of each pixel (the DAC entry it went through).

@@ -1,28 +1,22 @@
 // The VGA's beam timing: where the beam is at a given machine time.
 //
-// The standard VGA 400-line timing (used here for every mode; mode 13h
-// shows each of its 200 rows on two lines): a 25.175 MHz dot clock, 800
-// dots per line of which 640 are shown, 449 lines per frame of which 400
-// are shown, vertical retrace on lines 412 and 413. That makes
-// 25,175,000 / (800 * 449) = 70.086 frames a second.
+// Of the standard 400-line timing's 800 dots a line (frame_rate.h) 640 are
+// shown, of its 449 lines 400; the vertical retrace is on lines 412 and 413.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/emu/exact_scaling.h"
+#include "platform/emu/frame_rate.h"
+#include "platform/emu/machine/exact_scaling.h"
+#include "platform/emu/machine/inside.h"
 #include "platform/vga_ports.h"
 
 namespace emu {
 
-constexpr uint64_t kDotClockHz = 25'175'000;
-constexpr uint32_t kDotsPerLine = 800;
 constexpr uint32_t kVisibleDotsPerLine = 640;
-constexpr uint32_t kLinesPerFrame = 449;
 constexpr uint32_t kVisibleLines = 400;
 constexpr uint32_t kRetraceStartLine = 412;
 constexpr uint32_t kRetraceEndLine = 414;  // first line after the retrace
-constexpr uint64_t kDotsPerFrame = uint64_t{kDotsPerLine} * kLinesPerFrame;  // 359,200
-
 
 // Machine time is kept in nanoseconds; 25.175 MHz is 1007/40000 dots a ns.
 constexpr uint64_t kDotsPerNsNumerator = 1007;
@@ -47,8 +41,5 @@ constexpr uint8_t InputStatusAt(uint64_t ns) {
     if (line >= kRetraceStartLine && line < kRetraceEndLine) status |= kStatusVerticalRetrace;
     return status;
 }
-
-// 1/70.086 s, for reference: 14,268,123 ns.
-constexpr uint64_t kFrameNs = kDotsPerFrame * 1'000'000'000 / kDotClockHz;
 
 }  // namespace emu

@@ -7,7 +7,8 @@
 #include <cstdint>
 
 #include "platform/bios_data_area.h"
-#include "platform/emu/memory.h"
+#include "platform/emu/machine/inside.h"
+#include "platform/emu/machine/memory.h"
 #include "platform/video_modes.h"
 
 namespace emu {

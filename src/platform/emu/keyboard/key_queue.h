@@ -18,7 +18,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/emu/keymap.h"
+#include "platform/emu/host_keys.h"
+#include "platform/emu/machine/inside.h"
 
 namespace emu {
 

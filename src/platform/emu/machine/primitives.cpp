@@ -2,7 +2,7 @@
 // on a machine.
 #include <cstring>
 
-#include "platform/emu/machine.h"
+#include "platform/emu/machine/machine.h"
 
 namespace emu {
 

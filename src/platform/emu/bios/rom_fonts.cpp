@@ -31,7 +31,7 @@
 // (from Debian's /usr/share/doc/console-setup-linux/copyright and
 // copyright.fonts.gz).
 
-#include "platform/emu/rom_fonts.h"
+#include "platform/emu/bios/rom_fonts.h"
 
 namespace emu {
 

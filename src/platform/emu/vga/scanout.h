@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "platform/emu/frame.h"
-#include "platform/emu/memory.h"
+#include "platform/emu/machine/inside.h"
+#include "platform/emu/machine/memory.h"
 
 namespace emu {
 

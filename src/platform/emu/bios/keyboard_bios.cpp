@@ -2,8 +2,9 @@
 // buffer in the BIOS data area, filled by key presses, emptied by the
 // program.
 #include "platform/bios_data_area.h"
-#include "platform/emu/bios_layout.h"
-#include "platform/emu/machine.h"
+#include "platform/emu/bios/bios_layout.h"
+#include "platform/emu/keyboard/keymap.h"
+#include "platform/emu/machine/machine.h"
 #include "platform/interrupts.h"
 
 namespace emu {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/emu/machine/inside.h"
 #include "platform/vga_ports.h"
 
 namespace emu {

@@ -1,4 +1,4 @@
-#include "platform/emu/dac.h"
+#include "platform/emu/vga/dac.h"
 
 namespace emu {
 

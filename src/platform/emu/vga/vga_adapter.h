@@ -9,9 +9,10 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/emu/crtc.h"
-#include "platform/emu/dac.h"
-#include "platform/emu/scanout.h"
+#include "platform/emu/machine/inside.h"
+#include "platform/emu/vga/crtc.h"
+#include "platform/emu/vga/dac.h"
+#include "platform/emu/vga/scanout.h"
 
 namespace emu {
 

@@ -1,13 +1,13 @@
-#include "platform/emu/machine.h"
+#include "platform/emu/machine/machine.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/bios_data_area.h"
-#include "platform/emu/beam.h"
-#include "platform/emu/bios_layout.h"
-#include "platform/emu/exact_scaling.h"
-#include "platform/emu/rom_fonts.h"
+#include "platform/emu/vga/beam.h"
+#include "platform/emu/bios/bios_layout.h"
+#include "platform/emu/machine/exact_scaling.h"
+#include "platform/emu/bios/rom_fonts.h"
 #include "platform/interrupts.h"
 
 namespace emu {

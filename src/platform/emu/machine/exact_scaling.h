@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "platform/emu/machine/inside.h"
+
 namespace emu {
 
 constexpr uint64_t ScaleDown(uint64_t value, uint64_t numerator, uint64_t denominator) {

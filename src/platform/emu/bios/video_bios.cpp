@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/bios_data_area.h"
-#include "platform/emu/bios_layout.h"
-#include "platform/emu/machine.h"
-#include "platform/emu/mode_table.h"
+#include "platform/emu/bios/bios_layout.h"
+#include "platform/emu/machine/machine.h"
+#include "platform/emu/bios/mode_table.h"
 
 namespace emu {
 

@@ -1,4 +1,4 @@
-#include "platform/emu/key_queue.h"
+#include "platform/emu/keyboard/key_queue.h"
 
 #include <algorithm>
 

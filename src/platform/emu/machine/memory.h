@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/emu/machine/inside.h"
+
 namespace emu {
 
 constexpr uint32_t kAddressSpaceBytes = 1u << 20;

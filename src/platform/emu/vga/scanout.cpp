@@ -1,13 +1,13 @@
-#include "platform/emu/scanout.h"
+#include "platform/emu/vga/scanout.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
 #include "platform/bios_data_area.h"
-#include "platform/emu/beam.h"
-#include "platform/emu/vga_adapter.h"
-#include "platform/emu/mode_table.h"
+#include "platform/emu/vga/beam.h"
+#include "platform/emu/vga/vga_adapter.h"
+#include "platform/emu/bios/mode_table.h"
 
 namespace emu {
 

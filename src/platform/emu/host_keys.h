@@ -1,6 +1,8 @@
-// What a key press on the host keyboard stores in the emulated keyboard
-// BIOS buffer. The codes are those an IBM enhanced-keyboard BIOS returns
-// from interrupt 16h AH=00h: scan code in the high byte, ASCII in the low.
+// The host's keyboard as the emulated PC takes it: the keys of a PC/AT
+// enhanced keyboard, the modifiers held, and the rule by which a host's
+// numeric keypad stands in for them. Front ends (the window, the web page,
+// the terminal player) translate their own key events into these and type
+// them with EmulatedPc::TypeKey or TypeKeyNow.
 #pragma once
 
 #include <cstddef>
@@ -35,19 +37,6 @@ struct KeyModifiers {
     bool alt = false;
     bool capsLock = false;  // the lock state, not the key
 };
-
-struct KeyAction {
-    enum Kind : uint8_t {
-        Nothing,     // the BIOS stores no keystroke (modifiers, locks, F11/F12, Pause)
-        Store,       // store `code` in the buffer
-        CtrlBreak,   // store 0000h and call the interrupt 1Bh handler
-    };
-    Kind kind = Nothing;
-    uint16_t code = 0;  // scan code * 256 + ASCII
-};
-
-// The BIOS's reaction to one press of `key` with `mods` held.
-KeyAction KeyActionFor(HostKey key, KeyModifiers mods);
 
 // The host keyboard's numeric keypad. The emulated keyboard has none: a
 // keypad key stands in for the key that gives the same character (or,

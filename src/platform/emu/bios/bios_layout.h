@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/emu/memory.h"
+#include "platform/emu/machine/inside.h"
+#include "platform/emu/machine/memory.h"
 
 namespace emu {
 

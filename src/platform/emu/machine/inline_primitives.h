@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include "platform/emu/machine/inside.h"
+
 namespace emu {
 
 // What the stores need of the machine that runs the program; set up by

@@ -12,64 +12,23 @@
 // and for the tests that look inside them.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/emu/bios/mode_table.h"
+#include "platform/emu/bus_observer.h"
 #include "platform/emu/clock.h"
 #include "platform/emu/frame.h"
-#include "platform/emu/key_queue.h"
-#include "platform/emu/keymap.h"
-#include "platform/emu/memory.h"
-#include "platform/emu/vga_adapter.h"
-#include "platform/emu/mode_table.h"
-#include "platform/emu/rom_fonts.h"
+#include "platform/emu/keyboard/key_queue.h"
+#include "platform/emu/machine/inside.h"
+#include "platform/emu/machine/memory.h"
+#include "platform/emu/machine_config.h"
+#include "platform/emu/run_result.h"
+#include "platform/emu/vga/vga_adapter.h"
 #include "platform/pc.h"
 
 namespace emu {
-
-using Font8x8 = std::array<uint8_t, kFont8x8Bytes>;
-using Font8x16 = std::array<uint8_t, kFont8x16Bytes>;
-
-// A 486 writing video memory a byte at a time through a local-bus VGA:
-// about 5.5 MB/s, so a whole mode 13h screen takes 11.5 ms, less than a
-// frame (14.3 ms) and ahead of the beam; an I/O port access about 1 us.
-constexpr uint32_t kDefaultVideoWriteNs = 180;
-constexpr uint32_t kDefaultPortAccessNs = 1000;
-
-struct MachineConfig {
-    uint8_t startupMode = 0x03;     // any mode the video BIOS sets
-    bool startupTallText = false;   // text mode with the ROM 8x8 font: 50 rows
-    uint32_t videoWriteNs = kDefaultVideoWriteNs;   // 0: instantaneous
-    uint32_t portAccessNs = kDefaultPortAccessNs;   // 0: instantaneous
-    // Frame::rgb filled in besides Frame::pixels; a host that draws only
-    // the packed pixels leaves it out, and the scanout's stores with it.
-    bool frameRgb = true;
-    // The video BIOS's ROM fonts (code page 437); the built-in ones by default.
-    Font8x8 font8x8 = BuiltInFont8x8();
-    Font8x16 font8x16 = BuiltInFont8x16();
-    // What the text screen shows before the program starts.
-    std::vector<std::string> startupScreen = {"C:\\>ZINTHOS"};
-
-    static Font8x8 BuiltInFont8x8();
-    static Font8x16 BuiltInFont8x16();
-};
-
-// Sees what the program does on the machine's buses. Every call comes on
-// the machine's thread, before the machine acts (interrupts) or after
-// (ports, with the value read).
-struct BusObserver {
-    virtual ~BusObserver() = default;
-    virtual void Interrupt(uint8_t /*number*/, const Registers& /*before*/) {}
-    // When the interrupt has returned (not for the end of the program).
-    virtual void InterruptDone(uint8_t /*number*/, const Registers& /*after*/) {}
-    virtual void PortWritten(uint16_t /*port*/, uint8_t /*value*/) {}
-    virtual void PortRead(uint16_t /*port*/, uint8_t /*value*/) {}
-    virtual void TimerRead(uint32_t /*count*/) {}
-    // A host key press reaching the keyboard BIOS, before the BIOS acts.
-    virtual void KeyArrived(HostKey /*key*/, KeyModifiers /*modifiers*/) {}
-};
 
 // Machine time and what the frame-buffer store path updates.
 struct Timeline {
@@ -158,12 +117,6 @@ private:
     uint64_t nextTick = 1;
     uint64_t nextTickNs = 0;
     std::vector<void (*)()> callbacks;
-};
-
-struct RunResult {
-    bool exited = false;   // false: stopped by the clock or a sink
-    uint8_t exitCode = 0;
-    uint64_t endNs = 0;    // machine time at the end
 };
 
 // Runs `program` on `machine` until it ends through DOS (or returns, which
