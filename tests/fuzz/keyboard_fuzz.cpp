@@ -28,6 +28,9 @@
 
 #include "fuzz/fuzz_input.h"
 #include "platform/bios_data_area.h"
+#include "platform/emu/keyboard/key_queue.h"
+#include "platform/emu/keyboard/keymap.h"
+#include "platform/emu/machine/machine.h"
 #include "platform/emu/machine/memory.h"
 #include "platform/emu/vga/beam.h"
 #include "platform/emu/emulated_pc.h"
