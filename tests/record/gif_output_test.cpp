@@ -7,7 +7,7 @@
 
 #include "gif_decoding.h"
 #include "recorder_process.h"
-#include "reference_show.h"
+#include "support/reference_frames.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "csv_rows.h"
 #include "recorder_process.h"
-#include "reference_show.h"
+#include "support/reference_frames.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "csv_rows.h"
 #include "indexed_png.h"
 #include "recorder_process.h"
-#include "reference_show.h"
+#include "support/reference_frames.h"
 #include "platform/emu/bios/rom_fonts.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "recorder_process.h"
-#include "reference_show.h"
+#include "support/reference_frames.h"
 
 namespace {
 

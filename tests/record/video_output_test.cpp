@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "recorder_process.h"
-#include "reference_show.h"
+#include "support/reference_frames.h"
 #include "video_decoding.h"
 
 namespace {

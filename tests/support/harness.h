@@ -10,6 +10,7 @@
 #include "platform/emu/emulated_pc.h"
 #include "platform/emu/machine/machine.h"
 #include "show/show.h"
+#include "support/machine_time.h"
 
 namespace test {
 
@@ -65,22 +66,6 @@ inline uint8_t BdaByte(const emu::Machine& machine, uint16_t field) {
 
 inline uint16_t BdaWord(const emu::Machine& machine, uint16_t field) {
     return machine.memory.ReadWord(emu::LinearAddress(0x40, field));
-}
-
-constexpr uint64_t kMs = 1'000'000;
-
-// The frame the beam had finished last at machine time `ns` of a show with
-// no keys: the one on the screen then, which a program's picture of that
-// moment is held against.
-inline emu::Frame FrameAt(uint64_t ns) {
-    emu::EmulatedPc pc;
-    FrameTap tap;
-    tap.stopAtNs = ns;
-    tap.now = [&] { return pc.Now(); };
-    emu::Frame last;
-    tap.onFrame = [&](const emu::Frame& frame) { last = frame; };
-    pc.Run(RunShow, tap);
-    return last;
 }
 
 }  // namespace test

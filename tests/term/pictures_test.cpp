@@ -7,16 +7,16 @@
 #include <climits>
 #include <cstdlib>
 
+#include "nearest_pixel.h"
 #include "screen_decoding.h"
 #include "screen_painter.h"
-#include "show_frames.h"
-#include "support/harness.h"
+#include "support/reference_frames.h"
 #include "terminal_colours.h"
 
 namespace {
 
 using test::FrameAt;
-using termtest::kMs;
+using test::kMs;
 using termtest::PixelUnderCentre;
 
 // Moments of the show with different pictures: the flash fading (the DAC
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Show, EveryMoment, testing::ValuesIn(kMoments),
 // Painting a frame over the one before sends only the changed cells, and
 // the screen ends up as the second frame painted whole.
 TEST(CellChanges, OnlyChangedCellsAreSentAndTheScreenIsTheNewFrame) {
-    std::vector<emu::Frame> frames = termtest::FramesBetween(1000 * kMs, 1900 * kMs);
+    std::vector<emu::Frame> frames = test::FramesBetween(1000 * kMs, 1900 * kMs);
     ASSERT_GE(frames.size(), 3u);
     for (auto mode : {term::PictureMode::TrueColour, term::PictureMode::Palette256, term::PictureMode::Ansi16}) {
         term::TerminalSize size{80, 30, 8, 16};

@@ -12,7 +12,7 @@
 
 #include "screen_decoding.h"
 #include "screen_painter.h"
-#include "show_frames.h"
+#include "support/reference_frames.h"
 #include "telnet_caller.h"
 #include "telnet_server.h"
 
@@ -137,7 +137,7 @@ TEST(Telnet, ACallerWatchesTheShowTypesAKeyAndGetsTheEnd) {
     termtest::VirtualTerminal screen(80, 25);
     screen.Feed(termtest::Cp437BlocksToUtf8(caller.Data()));
     bool matched = false;
-    for (const emu::Frame& frame : termtest::FramesBetween(11800 * termtest::kMs, 13000 * termtest::kMs)) {
+    for (const emu::Frame& frame : test::FramesBetween(11800 * test::kMs, 13000 * test::kMs)) {
         term::ModeChoice choice;
         choice.mode = term::PictureMode::Ansi16;
         term::ScreenPainter painter(choice, {80, 25, 0, 0});

@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "show_frames.h"
+#include "nearest_pixel.h"
+#include "support/reference_frames.h"
 #include "window/x_session.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST(Xterm, ShowsTheSixelPictureOfTheEmulatorsFrame) {
     RecordProperty("picture", std::to_string(width) + "x" + std::to_string(height));
 
     int fewest = 1 << 30;
-    for (const emu::Frame& frame : termtest::FramesBetween(2000 * termtest::kMs, 7400 * termtest::kMs)) {
+    for (const emu::Frame& frame : test::FramesBetween(2000 * test::kMs, 7400 * test::kMs)) {
         if (frame.width == 320) fewest = std::min(fewest, WrongPixels(shot, box, frame));
     }
     EXPECT_EQ(fewest, 0) << "of " << width * height << " pixels";

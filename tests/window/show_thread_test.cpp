@@ -8,9 +8,8 @@
 #include <mutex>
 
 #include "platform/emu/vga/beam.h"
-#include "emulator_reference.h"
 #include "show_thread.h"
-#include "support/harness.h"
+#include "support/reference_frames.h"
 
 namespace {
 
@@ -71,8 +70,8 @@ bool OnlyFirstTextRowWritten(const window::PackedPicture& picture, bool& firstRo
 }
 
 TEST(ShowThread, PostsTheStartUpScreenEachNewPictureInTimeAndTheTextScreenLast) {
-    const std::vector<emu::Frame> pictures = reference::DistinctFramesOfWholeShow();
-    const reference::EndOfShow end = reference::EndWithKeyAt(0, emu::HostKey::Space);
+    const std::vector<emu::Frame> pictures = test::DistinctFramesOfWholeShow();
+    const test::EndOfShow end = test::EndWithKeyAt(0, emu::HostKey::Space);
     ASSERT_FALSE(pictures.empty());
 
     Receiver receiver;

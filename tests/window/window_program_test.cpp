@@ -8,9 +8,8 @@
 #include <ostream>
 #include <thread>
 
-#include "emulator_reference.h"
+#include "support/reference_frames.h"  // before X's headers: their None would clash with HostKey::None
 #include "picture_check.h"
-#include "support/harness.h"
 #include "x_session.h"
 
 namespace {
@@ -224,7 +223,7 @@ class EarlyKey : public testing::TestWithParam<EarlyKeyCase> {};
 TEST_P(EarlyKey, EndsTheShowRightAfterTheLastPromptLetter) {
     const EarlyKeyCase& c = GetParam();
     constexpr uint64_t kPressNs = 300 * test::kMs;
-    reference::EndOfShow end = reference::EndWithKeyAt(kPressNs, c.key, c.keyModifiers);
+    test::EndOfShow end = test::EndWithKeyAt(kPressNs, c.key, c.keyModifiers);
     ASSERT_TRUE(end.exited);
 
     VirtualScreen screen(1920, 1080);

@@ -159,7 +159,7 @@ TEST(Show, TwoRunsGiveTheSameFrames) {
 
 // Golden images: the finished advert (the last frame of the hold) and the
 // finished greetings page. Regenerate after an intended change with
-//   ZINTHOS_UPDATE_GOLDEN=1 build/tests/zinthos_tests --gtest_filter='Golden*'
+//   ZINTHOS_UPDATE_GOLDEN=1 build/tests/core/zinthos_core_tests --gtest_filter='Golden*'
 host::IndexedImage ImageOf(const emu::Frame& frame) {
     EXPECT_FALSE(frame.paletteChangedDuringFrame);
     host::IndexedImage image{frame.width, frame.height, frame.indices, {}};
