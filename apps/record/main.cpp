@@ -8,15 +8,15 @@
 #include <iostream>
 #include <memory>
 
-#include "font_files.h"
+#include "command_line/font_files.h"
+#include "command_line/options.h"
+#include "command_line/progress_bar.h"
+#include "command_line/stop_request.h"
 #include "machine_time.h"
-#include "make_recorder.h"
-#include "options.h"
-#include "output_file.h"
-#include "progress_bar.h"
-#include "show_driver.h"
-#include "stop_request.h"
-#include "timeline_csv.h"
+#include "output/output_file.h"
+#include "run/make_recorder.h"
+#include "run/show_driver.h"
+#include "run/timeline_csv.h"
 
 namespace {
 
