@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "command_line/options.h"
+#include "output_format.h"
 
 namespace record {
 
