@@ -29,13 +29,6 @@ public:
     virtual void Seal() = 0;
 };
 
-// Opens `path` for a recording. A name that is new or a regular file gets
-// an AtomicFile, put in place under the name a symbolic link at `path`
-// leads to (the link stays as it is); anything else that exists there (a
-// character device, a FIFO, a socket, a terminal) is written in place by
-// a StreamedFile. Throws std::runtime_error.
-std::unique_ptr<OutputFile> OpenOutputFile(const std::string& path);
-
 // A new version of `path`, written into a file of its own in the same
 // directory and put in place by Commit: readers see the old file or the
 // whole new one, never a part. Where the file system allows, the file has

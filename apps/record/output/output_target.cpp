@@ -1,4 +1,5 @@
-// What a recording's output name leads to, and the output written there.
+#include "output/output_target.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,7 +7,6 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "output/output_file.h"
 #include "output/streamed_file.h"
 
 namespace record {

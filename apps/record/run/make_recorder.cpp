@@ -5,6 +5,7 @@
 #include "gif/gif_writer.h"
 #include "machine_time.h"
 #include "output/output_file.h"
+#include "output/output_target.h"
 #include "png/png_frame_names.h"
 #include "png/png_frames_writer.h"
 #include "png/screenshot_writer.h"

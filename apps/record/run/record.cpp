@@ -9,7 +9,7 @@
 #include "command_line/progress_bar.h"
 #include "command_line/stop_request.h"
 #include "machine_time.h"
-#include "output/output_file.h"
+#include "output/output_target.h"
 #include "run/make_recorder.h"
 #include "run/show_driver.h"
 #include "run/timeline_csv.h"

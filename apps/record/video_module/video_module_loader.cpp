@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "output/output_file.h"
+#include "output/output_target.h"
 #include "version.h"
 #include "video_module/video_module.h"
 
