@@ -20,11 +20,11 @@ files_for() {
         sparkle_text) echo src/text/sparkle_text.cpp src/text/random.cpp src/platform/vga.cpp \
                            src/platform/emu/bios/video_bios.cpp src/platform/emu/machine/primitives.cpp \
                            src/platform/emu/machine/machine.cpp src/platform/emu/vga/scanout.cpp ;;
-        font_files) echo apps/record/font_files.cpp src/text/sparkle_text.cpp src/platform/emu/bios/video_bios.cpp ;;
+        font_files) echo apps/record/command_line/font_files.cpp src/text/sparkle_text.cpp src/platform/emu/bios/video_bios.cpp ;;
         keyboard) echo src/platform/emu/bios/keyboard_bios.cpp src/platform/emu/keyboard/keymap.cpp \
                        src/platform/emu/scripted_clock.cpp src/platform/services.cpp src/show/show.cpp \
                        src/platform/emu/machine/machine.cpp ;;
-        options) echo apps/record/options.cpp apps/record/png_frame_names.cpp ;;
+        options) echo apps/record/command_line/options.cpp apps/record/png/png_frame_names.cpp ;;
         *) echo "$0: no fuzz target $1" >&2; exit 2 ;;
     esac
 }

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "font_files.h"
+#include "command_line/font_files.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/machine_slot.h"
 #include "platform/emu/machine/machine.h"

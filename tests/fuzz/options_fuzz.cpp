@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
-#include "options.h"
-#include "png_frame_names.h"
-#include "video_format.h"
+#include "command_line/options.h"
+#include "png/png_frame_names.h"
+#include "video/video_format.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // scaling.
 #include <gtest/gtest.h>
 
-#include "frame_picture.h"
+#include "pictures/frame_picture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // delays adding up to the show's length to the centisecond.
 #include <gtest/gtest.h>
 
-#include "gif_timing.h"
+#include "gif/gif_timing.h"
 
 namespace {
 

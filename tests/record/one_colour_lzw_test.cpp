@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "one_colour_lzw.h"
+#include "gif/one_colour_lzw.h"
 
 namespace {
 

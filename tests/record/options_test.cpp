@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "options.h"
+#include "command_line/options.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // itself, and a name with anything else after a % is refused.
 #include <gtest/gtest.h>
 
-#include "png_frame_names.h"
+#include "png/png_frame_names.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <thread>
 
 #include "failure_cases.h"
-#include "output_file.h"
+#include "output/output_file.h"
 #include "recorder_process.h"
-#include "video_encoder.h"
-#include "video_format.h"
+#include "video/video_encoder.h"
+#include "video/video_format.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "recorder_process.h"
 #include "version.h"
-#include "video_module.h"
+#include "video_module/video_module.h"
 
 namespace {
 
