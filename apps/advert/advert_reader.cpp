@@ -10,6 +10,7 @@
 #include "colour_stops.h"
 #include "default_advert.h"
 #include "nearest_key.h"
+#include "outside_quotes.h"
 #include "string_places.h"
 #include "utf8.h"
 
@@ -468,6 +469,16 @@ ReadResult ReadAdvertOver(std::string_view fileBytes, Advert base) {
     if (std::optional<TextPlace> bad = FirstInvalidUtf8(fileBytes)) {
         result.errors.push_back({bad->line, bad->column, "the file is not UTF-8: no character begins here",
                                  "a text file in UTF-8"});
+        return result;
+    }
+    if (std::optional<TextPlace> outside = FirstNonAsciiOutsideQuotes(fileBytes)) {
+        size_t at = 0;
+        for (uint32_t line = 1; line < outside->line; ++line) at = fileBytes.find('\n', at) + 1;
+        for (uint32_t column = 1; column < outside->column; ++column) NextCharacter(fileBytes, at);
+        char32_t c = NextCharacter(fileBytes, at);
+        result.errors.push_back({outside->line, outside->column,
+                                 "not TOML: '" + Utf8(c) + "' (" + CodePoint(c) + ") outside quotes",
+                                 "characters other than ASCII only in strings and comments"});
         return result;
     }
     toml::parse_result parsed = toml::parse(fileBytes);

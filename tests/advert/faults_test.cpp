@@ -48,6 +48,8 @@ const std::vector<Fault> kFaults = {
     {"a UTF-16 surrogate in UTF-8", "[prompt]\ntext = \"\xED\xA0\x80\"\n", 2, 9,
      "the file is not UTF-8: no character begins here", "a text file in UTF-8"},
     {"not TOML", "[times\nadvert_hold_ms = 1\n", 1, 7, "not TOML: ", "", true},
+    {"a character other than ASCII outside quotes", "# caf\u00E9 \"\n[times]\nadvert_hold_ms = 1 \u00E9\n", 3, 20,
+     "not TOML: '\u00E9' (U+00E9) outside quotes", "characters other than ASCII only in strings and comments"},
     {"a key given twice", "[times]\nadvert_hold_ms = 1\nadvert_hold_ms = 2\n", 3, 18, "not TOML: ", "", true},
 
     // ---- keys
