@@ -127,9 +127,35 @@ CALLER_INPUT = {
 }
 
 
+# ---- advert_reader: the whole input is the advert file
+DEFAULT_ADVERT = (pathlib.Path(__file__).resolve().parent.parent / "adverts" / "zinthos.toml").read_bytes()
+ADVERT_READER = {
+    "default": DEFAULT_ADVERT,
+    "empty": b"",
+    "own-board": "\n".join([
+        "[advert]",
+        "lines = [{font = \"8x16\", x = 0, y = 0, text = \"\u2591\u2592\u2593\u2588 OWL \u2588\u2593\u2592\u2591\"},",
+        "         {font = \"8x8\", x = 30, y = 191, text = 'caf\\u00e9 \u263a'}]",
+        "[[greetings.lines]]", "font = \"8x8\"", "x = 294", "y = 0", "text = \"\"\"\nA\\\n  B\"\"\"",
+        "[prompt]", "text = \"Hit any key\"", "x = 0", "y = 100", "letter_pause_ms = 35",
+        "[times]", "black_before_flash_ms = 0", "advert_hold_ms = 600000",
+        "[colours]", "backdrop = [\"#FFFFFF\"]", "lettering = [\"#000000\", \"#ff0000\", \"#00FF00\", \"#0000FF\"]",
+        ""]).encode(),
+    "faults": "\n".join([
+        "colors = 1", "[times]", "advert_hold_ms = -1", "black_before_flash_ms = 600001",
+        "[prompt]", "text = \"\u2591\\t\u20ac\"", "x = 320.5",
+        "[advert]", "lines = [7, {font = \"8x9\"}, {font = \"8x8\", x = 300, y = 199, text = \"far\"}]",
+        "[colours]", "backdrop = []", "lettering = [\"#12345G\", 5]", ""]).encode(),
+    "not-utf8": b"# caf\xe9\n[times]\n",
+    "not-toml": b"[times\nadvert_hold_ms = = 1\n",
+    "deep": b"a = " + b"[" * 300 + b"]" * 300 + b"\n",
+}
+
+
 def main():
     for target, seeds in [("sparkle_text", SPARKLE_TEXT), ("font_files", FONT_FILES), ("keyboard", KEYBOARD),
-                          ("options", OPTIONS), ("caller_input", CALLER_INPUT)]:
+                          ("options", OPTIONS), ("caller_input", CALLER_INPUT),
+                          ("advert_reader", ADVERT_READER)]:
         directory = CORPUS / target
         directory.mkdir(parents=True, exist_ok=True)
         for old in directory.iterdir():

@@ -7,11 +7,6 @@
 #include "platform/services.h"
 #include "platform/vga.h"
 
-namespace {
-const uint16_t kBlackBeforeTheFlashMs = 1000;
-const uint16_t kAdvertHoldMs = 5500;
-}  // namespace
-
 void WriteFarewell() {
     WriteTextLine(MakeText(""));
     WriteTextLine(MakeText("Ikkkkkkkk"));

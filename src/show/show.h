@@ -1,6 +1,13 @@
 // The show: its scenes in their fixed order, the key wait and the ending.
 #pragma once
 
+#include <stdint.h>
+
+// The pre-delays of the two flash fades: black before the first flash, and
+// how long the finished advert stays before the second.
+const uint16_t kBlackBeforeTheFlashMs = 1000;
+const uint16_t kAdvertHoldMs = 5500;
+
 // The program's entry logic. Does not return: it ends the program.
 [[noreturn]] void RunShow();
 

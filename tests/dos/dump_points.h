@@ -11,11 +11,11 @@
 
 #include <stdint.h>
 
+// kAdvertHoldMs: the pause that holds the finished advert on the screen.
+#include "show/show.h"
+
 enum DumpMoment : uint8_t { kAdvertHold, kKeyWait };
 
 // Records the frame buffer (64,000 bytes from A000:0000) and the DAC (256
 // entries of red, green and blue) as they are now.
 void DumpScreen(DumpMoment moment);
-
-// The pause that holds the finished advert on the screen.
-const uint16_t kAdvertHoldMs = 5500;

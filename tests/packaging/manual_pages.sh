@@ -28,4 +28,5 @@ done <<LIST
 zinthos.6 zinthos 0 1 2 130 143 255
 zinthos-record.1 zinthos-record 0 1 2 130 143
 zinthos-term.6 zinthos-term 0 1 2
+zinthos-advert.1 zinthos-advert 0 1 2
 LIST
