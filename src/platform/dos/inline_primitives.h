@@ -14,12 +14,13 @@ inline void WriteFrameBufferByte(uint16_t offset, uint8_t colour) {
 
 // The fill stores four bytes at a time, with rep stosd (the operand-size
 // prefix makes rep stosw one in 16-bit code): a quarter of the stores of
-// rep stosb, which is what a fade level's 64,000 bytes need to fit in a
-// frame on a 386 of the period (DOSBox's 3000 cycles a millisecond counts
-// a cycle for each store, as a 386 counts four clocks). The double words
-// are aligned: any bytes before a multiple of 4 and after the last one go
-// one at a time, so that no store straddles the end of the 64 KiB window
-// (which a 386 faults on) and each is one aligned bus cycle.
+// rep stosb. DOSBox counts a cycle for each store of a rep stos, whatever
+// its width, so at its default of 3000 cycles a millisecond (a 386 of the
+// period) a fade level's 64,000 bytes take 5.4 ms instead of 21.6, within
+// a frame's 14.3 ms; from about 1,200 cycles on they fit. The double
+// words are aligned: any bytes before a multiple of 4 and after the last
+// one go one at a time, so that no store straddles the end of the 64 KiB
+// window (which a 386 faults on) or a double-word boundary of the bus.
 //
 // ES:DI is where the string instructions store (16-bit DI and CX in this
 // code). ES is the program's segment everywhere else, so it holds GS's
