@@ -68,6 +68,15 @@ NOTES = {
                    "prompt + 128 frames of fade; start-up comes on top",
     "first_frame": "the window shows its first frame within 40 ms of the start",
     "com": "the DOS program is a .COM file of at most 4 KB",
+    "dos_level": "each fade level on the screen for one frame at 2000 cycles a millisecond and faster: a "
+                 "fill is 16,000 aligned double-word stores (rep stosd), a frame's worth from about 1,200 "
+                 "cycles (DOSBox counts a cycle a store)",
+    "dos_prompt": f"the exit prompt complete within two frames ({2 * FRAME_MS:.1f} ms) of the ideal "
+                  f"{IDEAL_SHOW_MS:,.1f} ms after the start, at DOSBox's default 3000 cycles a millisecond "
+                  "(a 386 of the period), at 2000 and at max. The fades keep time from 1,200 "
+                  "cycles; what is left at 2000 and 3000 is the backdrop and the lettering, which the show "
+                  "draws a pixel at a time (about 5 instructions a backdrop pixel, 35 a lettering pixel): "
+                  "0.29 s at 3000 cycles",
     "web_size": "the web page's zinthos.wasm and zinthos.js together under 100 KB gzipped",
     "web_first_frame": "the page shows its first frame within 150 ms of the navigation, from a "
                        "server on 127.0.0.1, in headless Chromium",
@@ -488,7 +497,8 @@ def dos_rows(table, build, repeat):
     table.measured["com"] = {"bytes": size}
     table.figure("size", size, f"{size:,} bytes",
                  Goal("at most 4,096 bytes", lambda v: v <= 4096, NOTES["com"]))
-    progress(f"ZINTHOS.COM in DOSBox, {repeat} run(s) of 13 s and as many empty ones")
+    progress(f"ZINTHOS.COM in DOSBox, {repeat} run(s) of 13 s and as many empty ones, and the timing "
+             f"build at four speeds, 13 s each")
     kv = script_figures(table, "the show in DOSBox", "bench_dos.sh", repeat, build)
     if kv is None:
         return
@@ -501,6 +511,25 @@ def dos_rows(table, build, repeat):
     table.figure("  DOSBox wall time for the show", show_wall_s, seconds(show_wall_s))
     table.figure("  DOSBox CPU time for the show", show_cpu_s, seconds(show_cpu_s),
                  extra=f"{100 * show_cpu_s / show_wall_s:.0f} % of one core")
+    # The timing build at each CPU speed, beside the emulated PC.
+    emulated = kv["emulated_prompt_ms"]
+    table.figure("complete exit prompt on the emulated PC, against the ideal", emulated - IDEAL_SHOW_MS,
+                 signed_ms(emulated - IDEAL_SHOW_MS),
+                 extra=f"{emulated:,.1f} ms; longest fade level {kv['emulated_longest_level_frames']:.0f} "
+                       f"frame(s), longest fill {kv['emulated_longest_fill_ms']:.2f} ms")
+    prompt_goal = Goal(f"within {2 * FRAME_MS:.1f} ms", lambda v: abs(v) <= 2 * FRAME_MS, NOTES["dos_prompt"])
+    level_goal = Goal("1 frame", lambda v: v <= 1, NOTES["dos_level"])
+    for cycles, speed in (("1000", "1000 cycles"), ("2000", "2000 cycles"),
+                          ("3000", "3000 cycles (DOSBox's default)"), ("max", "max cycles")):
+        prompt = kv[f"cycles_{cycles}_prompt_ms"]
+        frames = kv[f"cycles_{cycles}_longest_level_frames"]
+        below_floor = cycles == "1000"
+        table.figure(f"at {speed}: complete exit prompt, against the ideal", prompt - IDEAL_SHOW_MS,
+                     signed_ms(prompt - IDEAL_SHOW_MS), None if below_floor else prompt_goal,
+                     f"{prompt:,.1f} ms; {signed_ms(prompt - emulated)} from the emulated PC")
+        table.figure(f"  longest fade level at {speed}", frames, f"{frames:.0f} frame(s)",
+                     None if below_floor else level_goal,
+                     f"longest fill {kv[f'cycles_{cycles}_longest_fill_ms']:.2f} ms")
 
 
 def main():

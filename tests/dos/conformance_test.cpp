@@ -1,12 +1,17 @@
 // The DOS program under DOSBox against the emulated PC: the screen and the
-// DAC at the dump points, pixel for pixel, and how the program leaves the
-// machine. The DOSBox runs happen first, as CTest fixtures (run_dosbox.sh
-// with FRAMES.BAT, ENDING.BAT, TALL.BAT, TIMER.BAT and, on an EGA, EGA.BAT).
+// DAC at the dump points, pixel for pixel, at the fastest CPU and at
+// DOSBox's default speed; the fade level in the middle of the second fade
+// at both; and how the program leaves the machine. The DOSBox runs happen
+// first, as CTest fixtures (run_dosbox.sh with FRAMES.BAT at two speeds,
+// ENDING.BAT, TALL.BAT, TIMER.BAT, FILL.BAT and, on an EGA, EGA.BAT).
 #include <gtest/gtest.h>
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <sstream>
+#include <tuple>
 
 #include "dosbox_results.h"
 #include "emulated_snapshots.h"
@@ -64,43 +69,131 @@ struct DumpPoint {
     const char* files;  // DOSBox's files: <files>.SCR and <files>.PAL
 };
 
+// The dump build's runs (FRAMES.BAT): at the fastest CPU the host allows,
+// and at DOSBox's default of 3000 cycles a millisecond, about a 386.
+struct FramesRun {
+    const char* run;   // the results folder
+    const char* name;  // for the test's name
+};
+
+const FramesRun kFramesRuns[] = {{"FRAMES", "CyclesMax"}, {"FRAMES_3000", "Cycles3000"}};
+
+void PrintTo(const FramesRun& run, std::ostream* out) { *out << run.run; }
 void PrintTo(const DumpPoint& point, std::ostream* out) { *out << point.files; }
 
-class DosboxFrames : public testing::TestWithParam<DumpPoint> {};
-
-TEST_P(DosboxFrames, FrameBufferAndDacEqualTheEmulatedPcsWithTheSameRomFonts) {
-    DosboxRun run = dosconformance::Run("FRAMES");
-    SKIP_WITHOUT_DOSBOX(run);
+// The emulated PC's show with the ROM fonts FONTDUMP found in DOSBox.
+std::optional<dosconformance::EmulatedShow> EmulatedShowWithTheFontsOf(const DosboxRun& run) {
     auto font8x8 = ReadBytes(run.drive / "FONT8X8.BIN");
     auto font8x16 = ReadBytes(run.drive / "FONT8X16.BIN");
-    ASSERT_TRUE(font8x8 && font8x8->size() == emu::kFont8x8Bytes) << "FONTDUMP wrote no 8x8 font";
-    ASSERT_TRUE(font8x16 && font8x16->size() == emu::kFont8x16Bytes) << "FONTDUMP wrote no 8x16 font";
+    if (!font8x8 || font8x8->size() != emu::kFont8x8Bytes) {
+        ADD_FAILURE() << "FONTDUMP wrote no 8x8 font";
+        return std::nullopt;
+    }
+    if (!font8x16 || font8x16->size() != emu::kFont8x16Bytes) {
+        ADD_FAILURE() << "FONTDUMP wrote no 8x16 font";
+        return std::nullopt;
+    }
     emu::Font8x8 rom8x8;
     emu::Font8x16 rom8x16;
     std::copy(font8x8->begin(), font8x8->end(), rom8x8.begin());
     std::copy(font8x16->begin(), font8x16->end(), rom8x16.begin());
-
     dosconformance::EmulatedShow show = dosconformance::PlayWithSnapshots(rom8x8, rom8x16);
-    ASSERT_TRUE(show.result.exited);
-    const dosconformance::Snapshot& emulated = show.snapshots[GetParam().moment];
+    if (!show.result.exited) {
+        ADD_FAILURE() << "the emulated show did not run to its end";
+        return std::nullopt;
+    }
+    return show;
+}
+
+// A dump's screen and DAC files, of the sizes they must have.
+struct DumpFiles {
+    std::vector<uint8_t> screen;
+    std::vector<uint8_t> dac;
+};
+
+std::optional<DumpFiles> ReadDump(const DosboxRun& run, const std::string& files) {
+    auto screen = ReadBytes(run.drive / (files + ".SCR"));
+    auto dac = ReadBytes(run.drive / (files + ".PAL"));
+    if (!screen || screen->size() != kFrameBufferBytes) {
+        ADD_FAILURE() << "the dump build left no " << files << ".SCR of " << kFrameBufferBytes << " bytes";
+        return std::nullopt;
+    }
+    if (!dac || dac->size() != kDacBytes) {
+        ADD_FAILURE() << "the dump build left no " << files << ".PAL of " << kDacBytes << " bytes";
+        return std::nullopt;
+    }
+    return DumpFiles{*screen, *dac};
+}
+
+class DosboxFrames : public testing::TestWithParam<std::tuple<FramesRun, DumpPoint>> {};
+
+TEST_P(DosboxFrames, FrameBufferAndDacEqualTheEmulatedPcsWithTheSameRomFonts) {
+    const auto& [framesRun, point] = GetParam();
+    DosboxRun run = dosconformance::Run(framesRun.run);
+    SKIP_WITHOUT_DOSBOX(run);
+    auto show = EmulatedShowWithTheFontsOf(run);
+    ASSERT_TRUE(show);
+    const dosconformance::Snapshot& emulated = show->snapshots[point.moment];
     ASSERT_TRUE(emulated.taken) << "the emulated show never reached the dump point";
     EXPECT_GT(LetteringPixels(emulated.frameBuffer), 1000u) << "the dump point shows no page";
 
-    std::string files = GetParam().files;
-    auto screen = ReadBytes(run.drive / (files + ".SCR"));
-    auto dac = ReadBytes(run.drive / (files + ".PAL"));
-    ASSERT_TRUE(screen) << "the dump build left no " << files << ".SCR";
-    ASSERT_TRUE(dac) << "the dump build left no " << files << ".PAL";
-    ASSERT_EQ(screen->size(), kFrameBufferBytes);
-    ASSERT_EQ(dac->size(), kDacBytes);
-    EXPECT_TRUE(*screen == emulated.frameBuffer) << FrameDifferences(*screen, emulated.frameBuffer);
-    EXPECT_TRUE(*dac == emulated.dac) << DacDifferences(*dac, emulated.dac);
+    auto dump = ReadDump(run, point.files);
+    ASSERT_TRUE(dump);
+    EXPECT_TRUE(dump->screen == emulated.frameBuffer) << FrameDifferences(dump->screen, emulated.frameBuffer);
+    EXPECT_TRUE(dump->dac == emulated.dac) << DacDifferences(dump->dac, emulated.dac);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheDumpPoints, DosboxFrames,
-                         testing::Values(DumpPoint{kAdvertHold, "ADVERT"}, DumpPoint{kKeyWait, "KEYWAIT"}),
-                         [](const testing::TestParamInfo<DumpPoint>& info) {
-                             return std::string(info.param.moment == kAdvertHold ? "AdvertHold" : "KeyWait");
+                         testing::Combine(testing::ValuesIn(kFramesRuns),
+                                          testing::Values(DumpPoint{kAdvertHold, "ADVERT"},
+                                                          DumpPoint{kKeyWait, "KEYWAIT"})),
+                         [](const testing::TestParamInfo<DosboxFrames::ParamType>& info) {
+                             DumpMoment moment = std::get<1>(info.param).moment;
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    (moment == kAdvertHold ? "AdvertHold" : "KeyWait");
+                         });
+
+// The fade level a screen shows: its one colour index, or -1 when its
+// pixels are not all the same.
+int FadeLevel(const std::vector<uint8_t>& frameBuffer) {
+    for (uint8_t pixel : frameBuffer) {
+        if (pixel != frameBuffer.front()) return -1;
+    }
+    return frameBuffer.empty() ? -1 : frameBuffer.front();
+}
+
+// Keeping time: the screen in the middle of the second fade, a fixed time
+// on the system timer after the advert's hold began, shows the emulated
+// PC's level of that moment or the one next to it (the two machines'
+// frames need not begin at the same instant), at DOSBox's default speed as
+// at the fastest. A fade whose levels stay two frames each is 16 levels
+// behind there.
+class DosboxMidFade : public testing::TestWithParam<FramesRun> {};
+
+TEST_P(DosboxMidFade, TheScreenShowsTheEmulatedPcsFadeLevelOfTheSameTimeWithinOneAndItsDac) {
+    DosboxRun run = dosconformance::Run(GetParam().run);
+    SKIP_WITHOUT_DOSBOX(run);
+    auto show = EmulatedShowWithTheFontsOf(run);
+    ASSERT_TRUE(show);
+    const dosconformance::Snapshot& emulated = show->snapshots[kMidFade];
+    ASSERT_TRUE(emulated.taken) << "the emulated show never reached the middle of the second fade";
+    int emulatedLevel = FadeLevel(emulated.frameBuffer);
+    ASSERT_GE(emulatedLevel, 16) << "the emulated snapshot is not in the middle of a fade";
+    ASSERT_LE(emulatedLevel, 48) << "the emulated snapshot is not in the middle of a fade";
+
+    auto dump = ReadDump(run, "MIDFADE");
+    ASSERT_TRUE(dump);
+    int dosboxLevel = FadeLevel(dump->screen);
+    ASSERT_NE(dosboxLevel, -1) << "DOSBox's screen is not one fade level: "
+                               << FrameDifferences(dump->screen, emulated.frameBuffer);
+    EXPECT_LE(std::abs(dosboxLevel - emulatedLevel), 1)
+        << "DOSBox shows level " << dosboxLevel << ", the emulated PC level " << emulatedLevel;
+    EXPECT_TRUE(dump->dac == emulated.dac) << DacDifferences(dump->dac, emulated.dac);
+}
+
+INSTANTIATE_TEST_SUITE_P(InTheSecondFade, DosboxMidFade, testing::ValuesIn(kFramesRuns),
+                         [](const testing::TestParamInfo<FramesRun>& info) {
+                             return std::string(info.param.name);
                          });
 
 // REPORT.COM's line in `file` of the run, parsed; fails the test when the
@@ -164,6 +257,12 @@ TEST(DosboxEga, TheShowRefusesToStartWithoutAVga) {
     DosboxRun run = dosconformance::Run("EGA");
     SKIP_WITHOUT_DOSBOX(run);
     EXPECT_EQ(ReadLine(run.drive / "EXIT.TXT"), "exit 1");
+}
+
+TEST(DosboxFill, RunsOffAMultipleOf4ShortOrWrappingAroundTheWindowStoreExactlyTheirBytes) {
+    DosboxRun run = dosconformance::Run("FILL");
+    SKIP_WITHOUT_DOSBOX(run);
+    EXPECT_EQ(ReadLine(run.drive / "FILL.TXT"), "fill ok");
 }
 
 TEST(DosboxTimer, ReadingsNeverGoBackAndKeepPaceWithTheBiosTicks) {

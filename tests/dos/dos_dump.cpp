@@ -1,7 +1,8 @@
 // DumpScreen on a real PC: the frame buffer straight from A000:0000 and the
 // DAC read back through its ports, each written to a file in the current
-// directory: ADVERT.SCR and ADVERT.PAL, KEYWAIT.SCR and KEYWAIT.PAL. A file
-// that cannot be written is left short or missing, which the test reports.
+// directory: ADVERT.SCR and ADVERT.PAL, KEYWAIT.SCR and KEYWAIT.PAL,
+// MIDFADE.SCR and MIDFADE.PAL. A file that cannot be written is left short
+// or missing, which the test reports.
 #include "dos_io.h"
 #include "dump_points.h"
 #include "platform/vga.h"
@@ -22,6 +23,7 @@ struct MomentFiles {
 const MomentFiles kFiles[] = {
     {"ADVERT.SCR", "ADVERT.PAL"},
     {"KEYWAIT.SCR", "KEYWAIT.PAL"},
+    {"MIDFADE.SCR", "MIDFADE.PAL"},
 };
 
 void Dump(const char* name, FarAddress from, uint16_t size) {

@@ -20,7 +20,7 @@ struct Snapshot {
 
 struct EmulatedShow {
     emu::RunResult result;
-    std::array<Snapshot, 2> snapshots;  // by DumpMoment
+    std::array<Snapshot, 3> snapshots;  // by DumpMoment
 };
 
 // Plays the whole show, with a key stored before the start as the DOS

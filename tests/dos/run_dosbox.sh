@@ -6,8 +6,11 @@
 #   run_dosbox.sh <results directory> <batch file> <program.COM>...
 #
 # DOSBox emulates a plain VGA, or the machine named in DOSBOX_MACHINE
-# (one of DOSBox's machine types, e.g. ega). With DOSBOX_WINDOW=1 it shows
-# its window on $DISPLAY (for the benchmarks) instead of none.
+# (one of DOSBox's machine types, e.g. ega), with the fastest CPU the host
+# allows, or DOSBOX_CYCLES cycles a millisecond (3000 is DOSBox's own
+# default for a real-mode program, about a 386 of the period; max is the
+# fastest). With DOSBOX_WINDOW=1 it shows its window on $DISPLAY (for the
+# benchmarks) instead of none.
 #
 # Exits 77 (the test is skipped) with a message when DOSBox is not
 # installed; tools/install-deps.sh, which `make test` runs first, installs
@@ -37,8 +40,13 @@ machine=${DOSBOX_MACHINE:-vgaonly}
 case $machine in
     *[!a-z0-9_]*) echo "FAIL: not a DOSBox machine type: $machine"; exit 1 ;;
 esac
+cycles=${DOSBOX_CYCLES:-max}
+case $cycles in
+    max | auto) ;;
+    '' | 0* | *[!0-9]*) echo "FAIL: not a DOSBox cycles setting: $cycles"; exit 1 ;;
+esac
 
-# The machine, the fastest CPU the host allows, no sound devices.
+# The machine, its CPU speed, no sound devices.
 cat > "$results/dosbox.conf" <<CONF
 [sdl]
 output=surface
@@ -49,7 +57,7 @@ memsize=16
 frameskip=0
 [cpu]
 core=auto
-cycles=max
+cycles=$cycles
 [mixer]
 nosound=true
 [speaker]

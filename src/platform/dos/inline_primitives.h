@@ -12,18 +12,49 @@ inline void WriteFrameBufferByte(uint16_t offset, uint8_t colour) {
     __asm__ volatile("movb %b1, %%gs:(%k0)" : : "r"(static_cast<uint32_t>(offset)), "q"(colour));
 }
 
-// rep stosb stores AL at ES:DI, CX times (16-bit DI and CX in this
+// The fill stores four bytes at a time, with rep stosd (the operand-size
+// prefix makes rep stosw one in 16-bit code): a quarter of the stores of
+// rep stosb. DOSBox counts a cycle for each store of a rep stos, whatever
+// its width, so at its default of 3000 cycles a millisecond (a 386 of the
+// period) a fade level's 64,000 bytes take 5.4 ms instead of 21.6, within
+// a frame's 14.3 ms; from about 1,200 cycles on they fit. The double
+// words are aligned: any bytes before a multiple of 4 and after the last
+// one go one at a time, so that no store straddles the end of the 64 KiB
+// window (which a 386 faults on) or a double-word boundary of the bus.
+//
+// ES:DI is where the string instructions store (16-bit DI and CX in this
 // code). ES is the program's segment everywhere else, so it holds GS's
 // A000h for the run only. DI is saved here, 16 bits of it being all the
-// instruction moves, which is shorter than the compiler saving EDI; the
-// operands come in A to D ("Q") or as constants, never in DI.
+// instructions move, which is shorter than the compiler saving EDI; the
+// operands come as constants, never in DI. The colour, in AL, is copied
+// into all four bytes of EAX through the stack.
 inline void FillFrameBuffer(uint16_t offset, uint16_t count, uint8_t colour) {
-    __asm__ volatile(
-        "pushw %%di\n\tmovw %w0, %%di\n\tmovw %w1, %%cx\n\t"
-        "pushw %%es\n\tpushw %%gs\n\tpopw %%es\n\trep stosb\n\tpopw %%es\n\tpopw %%di"
-        :
-        : "Qi"(offset), "Qi"(count), "a"(colour)
-        : "cx", "memory");
+    if (__builtin_constant_p(offset) && __builtin_constant_p(count) && offset % 4 == 0 && count % 4 == 0) {
+        // A whole number of aligned double words, known here (the screen).
+        __asm__ volatile(
+            "pushw %%di\n\tmovw %w1, %%di\n\tmovw %w2, %%cx\n\t"
+            "pushw %%es\n\tpushw %%gs\n\tpopw %%es\n\t"
+            "movb %%al, %%ah\n\tpushw %%ax\n\tpushw %%ax\n\tpopl %%eax\n\t"
+            "rep stosl\n\tpopw %%es\n\tpopw %%di"
+            : "+a"(colour)
+            : "i"(offset), "i"(count / 4)
+            : "cx", "memory");
+    } else {
+        // Bytes up to the first multiple of 4, the double words, the rest.
+        // Not in the show, which fills only the whole screen: plain
+        // register operands, whatever the compiler saves for them.
+        uint16_t to = offset, left = count;
+        __asm__ volatile(
+            "pushw %%es\n\tpushw %%gs\n\tpopw %%es\n\t"
+            "movb %%al, %%ah\n\tpushw %%ax\n\tpushw %%ax\n\tpopl %%eax\n"
+            "0:\n\ttestw $3, %%di\n\tjz 1f\n\tjcxz 2f\n\tstosb\n\tdecw %%cx\n\tjmp 0b\n"
+            "1:\n\tmovw %%cx, %%dx\n\tshrw $2, %%cx\n\trep stosl\n\t"
+            "movw %%dx, %%cx\n\tandw $3, %%cx\n\trep stosb\n"
+            "2:\n\tpopw %%es"
+            : "+a"(colour), "+D"(to), "+c"(left)
+            :
+            : "dx", "memory");
+    }
 }
 
 inline uint8_t ReadPort(uint16_t port) {
