@@ -17,7 +17,7 @@ def rows(table, setting):
     size = os.path.getsize(com)
     table.measured["com"] = {"bytes": size}
     table.figure("size", size, f"{size:,} bytes", setting.goals["com_size"])
-    progress(f"ZINTHOS.COM in DOSBox, {setting.repeat} run(s) of a {setting.show_s} show "
+    progress(f"ZINTHOS.COM in DOSBox, {setting.repeat} run(s) of a {setting.show_length} show "
              "and DOSBox's start, and as many empty ones")
     kv = script_figures(table, "the show in DOSBox", "bench_dos.sh", setting.repeat, setting.build)
     if kv is None:

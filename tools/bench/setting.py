@@ -12,6 +12,6 @@ class Setting:
     goals: dict    # the goals by key (goals.py)
 
     @property
-    def show_s(self):
-        """The ideal show in whole seconds, for telling how long a run takes."""
+    def show_length(self):
+        """The ideal show in whole seconds, e.g. "12 s": how long a run takes."""
         return f"{self.ideal['ideal_show_ms'] / 1000:.0f} s"

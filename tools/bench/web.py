@@ -11,7 +11,7 @@ from .table import kilobytes, ms
 def rows(table, setting):
     goals = setting.goals
     site = os.path.join(os.path.dirname(setting.build), "build-web", "site")
-    progress(f"the web page in headless Chromium, {setting.repeat} show(s) of {setting.show_s}")
+    progress(f"the web page in headless Chromium, {setting.repeat} show(s) of {setting.show_length}")
     table.heading("zinthos-web in headless Chromium, software compositing (tools/bench_web.py)")
     kv = script_figures(table, "web page", "bench_web.py", setting.repeat, site)
     if kv is None:

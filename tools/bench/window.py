@@ -9,7 +9,7 @@ from .table import kilobytes, ms, signed_ms
 
 def rows(table, setting):
     goals, ideal_ms = setting.goals, setting.ideal["ideal_show_ms"]
-    progress(f"the window program on Xvfb, {setting.repeat} show(s) of {setting.show_s}, "
+    progress(f"the window program on Xvfb, {setting.repeat} show(s) of {setting.show_length}, "
              "and as many without a window")
     table.heading("zinthos, the window program on its own Xvfb (tools/bench_window.sh)")
     kv = script_figures(table, "window program", "bench_window.sh", setting.repeat, setting.build)
