@@ -1,76 +1,29 @@
 #include "show_phases.h"
 
 #include <cstdio>
-#include <utility>
+#include <iterator>
 
+#include "pages/greetings_page.h"
 #include "platform/emu/emulated_pc.h"
 #include "show/show.h"
+#include "show_events.h"
 
 namespace bench {
 namespace {
 
-// The pre-delay before each flash and the 17 steps of the exit prompt.
-constexpr size_t kShowPauses = 2 + 17;
+// The pre-delay before each flash and the steps of the exit prompt.
+constexpr size_t kShowPauses = 2 + std::size(kPromptSteps);
 // The fade's last fill is under way this long after its pre-delay ends at
 // the latest (64 frames of 14.27 ms are 913 ms); the scene palette's first
 // DAC write comes after it.
 constexpr uint64_t kFadeShorterThanNs = 100'000'000;
-
-// What the program did on the buses, reduced to the moments that bound
-// the show's phases.
-struct PhaseWatch : emu::BusObserver {
-    explicit PhaseWatch(const emu::EmulatedPc& pc) : pc(pc) {}
-    const emu::EmulatedPc& pc;
-    enum Kind { Timer, Retrace, Dac, FontQuery, ModeSet13h, KeyLook };
-    struct Event {
-        Kind kind;
-        uint64_t ns;
-        uint64_t videoWrites;  // drawing between two timer reads ends a pause
-    };
-    std::vector<Event> events;
-    void Note(Kind kind) { events.push_back({kind, pc.Now(), pc.VideoWrites()}); }
-    void TimerRead(uint32_t) override { Note(Timer); }
-    void PortRead(uint16_t port, uint8_t) override {
-        if (port == 0x3DA) Note(Retrace);  // VGA input status 1
-    }
-    void PortWritten(uint16_t port, uint8_t) override {
-        if (port == 0x3C8) Note(Dac);  // VGA DAC write address
-    }
-    void Interrupt(uint8_t number, const Registers& regs) override {
-        if (number == 0x10 && regs.ax == 0x0013) Note(ModeSet13h);
-        if (number == 0x10 && regs.ax == 0x1130) Note(FontQuery);
-        if (number == 0x16) Note(KeyLook);
-    }
-
-    // Runs of timer reads are the pauses: start and end of each.
-    std::vector<std::pair<uint64_t, uint64_t>> Pauses() const {
-        std::vector<std::pair<uint64_t, uint64_t>> pauses;
-        for (size_t i = 0; i < events.size(); ++i) {
-            if (events[i].kind != Timer) continue;
-            size_t j = i;
-            while (j + 1 < events.size() && events[j + 1].kind == Timer &&
-                   events[j + 1].videoWrites == events[j].videoWrites) {
-                ++j;
-            }
-            pauses.push_back({events[i].ns, events[j].ns});
-            i = j;
-        }
-        return pauses;
-    }
-    uint64_t First(Kind kind, uint64_t after) const {
-        for (const Event& e : events) {
-            if (e.kind == kind && e.ns > after) return e.ns;
-        }
-        return 0;
-    }
-};
 
 }  // namespace
 
 std::vector<ShowPhase> MeasureShowPhases() {
     emu::NoDisplay display;
     emu::EmulatedPc pc;
-    PhaseWatch watch(pc);
+    ShowEvents watch(pc);
     pc.Observe(&watch);
     pc.TypeKeyBeforeStart(emu::HostKey::Enter);
     emu::RunResult result = pc.Run(RunShow, display);
@@ -79,23 +32,23 @@ std::vector<ShowPhase> MeasureShowPhases() {
         std::fprintf(stderr, "show phases: %zu pauses, expected %zu\n", pauses.size(), kShowPauses);
         return {};
     }
-    uint64_t mode = watch.First(PhaseWatch::ModeSet13h, 0);
-    uint64_t scene = watch.First(PhaseWatch::Dac, pauses[0].second + kFadeShorterThanNs);
-    uint64_t greetings = watch.First(PhaseWatch::FontQuery, pauses[1].second);
-    uint64_t keyWait = watch.First(PhaseWatch::KeyLook, pauses[2].first);
+    uint64_t mode = watch.First(ShowEvents::ModeSet13h, 0);
+    uint64_t scene = watch.First(ShowEvents::Dac, pauses[0].toNs + kFadeShorterThanNs);
+    uint64_t greetings = watch.First(ShowEvents::FontQuery, pauses[1].toNs);
+    uint64_t keyWait = watch.First(ShowEvents::KeyLook, pauses[2].fromNs);
     struct Span {
         const char* name;
         const char* label;
         uint64_t from, to;
     } spans[] = {
         {"startup", "start-up to mode 13h", 0, mode},
-        {"black", "black (pre-delay)", pauses[0].first, pauses[0].second},
-        {"first_fade", "flash and fade", pauses[0].second, scene},
-        {"advert", "palette, backdrop, advert", scene, pauses[1].first},
-        {"advert_hold", "advert hold (pre-delay)", pauses[1].first, pauses[1].second},
-        {"second_fade", "flash and fade", pauses[1].second, greetings},
-        {"greetings", "greetings lines", greetings, pauses[2].first},
-        {"prompt", "prompt reveal", pauses[2].first, keyWait},
+        {"black", "black (pre-delay)", pauses[0].fromNs, pauses[0].toNs},
+        {"first_fade", "flash and fade", pauses[0].toNs, scene},
+        {"advert", "palette, backdrop, advert", scene, pauses[1].fromNs},
+        {"advert_hold", "advert hold (pre-delay)", pauses[1].fromNs, pauses[1].toNs},
+        {"second_fade", "flash and fade", pauses[1].toNs, greetings},
+        {"greetings", "greetings lines", greetings, pauses[2].fromNs},
+        {"prompt", "prompt reveal", pauses[2].fromNs, keyWait},
         {"key_wait", "key wait to exit", keyWait, result.endNs},
         {"whole_show", "whole show", 0, result.endNs},
     };

@@ -1,0 +1,29 @@
+"""zinthos-web in headless Chromium (tools/bench_web.py): the page's
+size, the navigation to the first frame, the browser's CPU share, and
+machine time against the page's clock."""
+
+import os
+
+from .runner import progress, script_figures
+from .table import kilobytes, ms
+
+
+def rows(table, setting):
+    goals = setting.goals
+    site = os.path.join(os.path.dirname(setting.build), "build-web", "site")
+    progress(f"the web page in headless Chromium, {setting.repeat} show(s) of {setting.show_length}")
+    table.heading("zinthos-web in headless Chromium, software compositing (tools/bench_web.py)")
+    kv = script_figures(table, "web page", "bench_web.py", setting.repeat, site)
+    if kv is None:
+        return
+    table.figure("zinthos.wasm + zinthos.js, gzipped", kv["total_gzip_bytes"] / 1024,
+                 kilobytes(kv["total_gzip_bytes"] / 1024), goals["web_size"],
+                 f"raw {kv['wasm_bytes'] / 1024:,.0f} + {kv['js_bytes'] / 1024:,.0f} KB")
+    table.figure("navigation to the first frame", kv["first_frame_ms"], ms(kv["first_frame_ms"]),
+                 goals["web_first_frame"])
+    cpu_percent = 100 * kv["cpu_ms"] / kv["show_wall_ms"]
+    table.figure("browser CPU over a whole show (share of one core)", cpu_percent, f"{cpu_percent:.2f} %",
+                 extra=f"{kv['cpu_ms']:,.0f} ms, every browser process; "
+                       f"{kv['idle_cpu_percent']:.2f} % idle on a blank page")
+    table.figure("machine time behind the page clock, worst paint", kv["max_drift_ms"],
+                 ms(kv["max_drift_ms"]), goals["web_drift"], f"clock moved on {kv['rebases']:.0f} times")
