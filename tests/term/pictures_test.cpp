@@ -7,11 +7,11 @@
 #include <climits>
 #include <cstdlib>
 
+#include "pictures/screen_painter.h"
+#include "pictures/terminal_colours.h"
 #include "screen_decoding.h"
-#include "screen_painter.h"
 #include "show_frames.h"
 #include "support/harness.h"
-#include "terminal_colours.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "telnet_server.h"
+#include "telnet/telnet_server.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "session_report.h"
+#include "telnet/session_report.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "sixel_encoder.h"
+#include "pictures/sixel_encoder.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "png_payload.h"
+#include "pictures/png_payload.h"
 
 #include <cstdio>
 #include <cstdlib>

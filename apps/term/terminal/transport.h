@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "picture_fit.h"
+#include "pictures/picture_fit.h"
 
 namespace term {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "session.h"
+#include "terminal/session.h"
 
 namespace term {
 

@@ -1,4 +1,4 @@
-#include "terminal_colours.h"
+#include "pictures/terminal_colours.h"
 
 #include <cstddef>
 #include <cstdlib>

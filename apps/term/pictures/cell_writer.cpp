@@ -1,4 +1,4 @@
-#include "cell_writer.h"
+#include "pictures/cell_writer.h"
 
 namespace term {
 

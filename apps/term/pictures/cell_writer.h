@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "half_blocks.h"
+#include "pictures/half_blocks.h"
 
 namespace term {
 

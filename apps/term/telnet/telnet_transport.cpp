@@ -1,4 +1,4 @@
-#include "telnet_transport.h"
+#include "telnet/telnet_transport.h"
 
 #include <cstring>
 

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "indexed_picture.h"
+#include "pictures/indexed_picture.h"
 
 namespace term {
 

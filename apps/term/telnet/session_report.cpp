@@ -1,4 +1,4 @@
-#include "session_report.h"
+#include "telnet/session_report.h"
 
 #include <sstream>
 

@@ -1,4 +1,4 @@
-#include "terminal_replies.h"
+#include "terminal/terminal_replies.h"
 
 #include <cstdlib>
 #include <vector>

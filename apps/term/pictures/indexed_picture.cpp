@@ -1,4 +1,4 @@
-#include "indexed_picture.h"
+#include "pictures/indexed_picture.h"
 
 #include <unordered_map>
 

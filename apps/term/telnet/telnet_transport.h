@@ -8,7 +8,7 @@
 
 #include <libtelnet.h>
 
-#include "transport.h"
+#include "terminal/transport.h"
 
 namespace term {
 

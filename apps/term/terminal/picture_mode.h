@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "terminal_replies.h"
+#include "terminal/terminal_replies.h"
 
 namespace term {
 

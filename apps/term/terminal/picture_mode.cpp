@@ -1,4 +1,4 @@
-#include "picture_mode.h"
+#include "terminal/picture_mode.h"
 
 #include <algorithm>
 #include <cctype>

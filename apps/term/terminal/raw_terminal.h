@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "picture_fit.h"
+#include "pictures/picture_fit.h"
 
 namespace term {
 

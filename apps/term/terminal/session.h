@@ -23,12 +23,12 @@
 #include <vector>
 
 #include "frame_slot.h"
-#include "key_decoder.h"
-#include "picture_mode.h"
+#include "pictures/screen_painter.h"
 #include "platform/emu/clock.h"
 #include "platform/emu/emulated_pc.h"
-#include "screen_painter.h"
-#include "transport.h"
+#include "terminal/key_decoder.h"
+#include "terminal/picture_mode.h"
+#include "terminal/transport.h"
 
 namespace term {
 

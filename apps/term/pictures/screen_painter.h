@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "cell_writer.h"
-#include "picture_fit.h"
-#include "picture_mode.h"
+#include "pictures/cell_writer.h"
+#include "pictures/picture_fit.h"
 #include "platform/emu/frame.h"
+#include "terminal/picture_mode.h"
 
 namespace term {
 

@@ -1,4 +1,4 @@
-#include "half_blocks.h"
+#include "pictures/half_blocks.h"
 
 #include "centre_samples.h"
 

@@ -1,11 +1,11 @@
-#include "screen_painter.h"
+#include "pictures/screen_painter.h"
 
 #include <algorithm>
 
-#include "half_blocks.h"
-#include "indexed_picture.h"
-#include "png_payload.h"
-#include "sixel_encoder.h"
+#include "pictures/half_blocks.h"
+#include "pictures/indexed_picture.h"
+#include "pictures/png_payload.h"
+#include "pictures/sixel_encoder.h"
 
 namespace term {
 

@@ -1,4 +1,4 @@
-#include "raw_terminal.h"
+#include "terminal/raw_terminal.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "picture_fit.h"
+#include "pictures/picture_fit.h"
 
 #include <algorithm>
 

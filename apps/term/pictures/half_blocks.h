@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "picture_fit.h"
+#include "pictures/picture_fit.h"
+#include "pictures/terminal_colours.h"
 #include "platform/emu/frame.h"
-#include "terminal_colours.h"
 
 namespace term {
 

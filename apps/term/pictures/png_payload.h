@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "indexed_picture.h"
+#include "pictures/indexed_picture.h"
 
 namespace term {
 
