@@ -47,8 +47,8 @@ CellPicture HalfBlockPicture(const emu::Frame& frame, int columns, int rows, con
     StyledCell black = StyleCell(kBlack, kBlack, style);
     picture.cells.assign(size_t(columns) * rows, black);
     if (frame.width <= 0 || frame.height <= 0) return picture;
-    std::vector<int> across = CentreSamples(frame.width, area.width);
-    std::vector<int> down = CentreSamples(frame.height, area.height);
+    std::vector<int> across = host::CentreSamples(frame.width, area.width);
+    std::vector<int> down = host::CentreSamples(frame.height, area.height);
     auto dot = [&](int column, int halfRow) {
         if (halfRow >= area.height) return kBlack;
         const uint8_t* p = frame.Pixel(across[size_t(column)], down[size_t(halfRow)]);

@@ -6,22 +6,6 @@ namespace term {
 
 namespace {
 
-struct Fit {
-    int width;
-    int height;
-};
-
-// The largest 4:3 rectangle in a space of `width` x `height` units, whose
-// units are `unitWidth` x `unitHeight` in size on the screen.
-Fit Largest4By3(int width, int height, int unitWidth, int unitHeight) {
-    // Width on screen = w * unitWidth, height = h * unitHeight; want
-    // w * unitWidth * 3 == h * unitHeight * 4.
-    long fullHeight = long(width) * unitWidth * kAspectHeight / (long(unitHeight) * kAspectWidth);
-    if (fullHeight <= height) return {width, int(std::max(1L, fullHeight))};
-    long fullWidth = long(height) * unitHeight * kAspectWidth / (long(unitWidth) * kAspectHeight);
-    return {int(std::max(1L, fullWidth)), height};
-}
-
 int CellWidth(const TerminalSize& size) { return size.cellWidth > 0 ? size.cellWidth : kAssumedCellWidth; }
 int CellHeight(const TerminalSize& size) { return size.cellHeight > 0 ? size.cellHeight : kAssumedCellHeight; }
 
@@ -41,13 +25,9 @@ Area HalfBlockArea(const TerminalSize& size, bool spareLastRow) {
     int columns = std::max(1, size.columns);
     int rows = std::max(1, size.rows - (spareLastRow && size.rows > 1 ? 1 : 0));
     // A dot is a cell wide and half a cell high.
-    Fit fit = Largest4By3(columns, rows * 2, CellWidth(size) * 2, CellHeight(size));
-    Area area;
-    area.width = fit.width;
-    area.height = fit.height;
-    area.x = (columns - fit.width) / 2;
+    Area area = host::FitMonitorFace(columns, rows * 2, CellWidth(size) * 2, CellHeight(size));
     // Whole cells above, so that the picture starts at the top of a cell.
-    area.y = ((rows * 2 - fit.height) / 2) & ~1;
+    area.y &= ~1;
     return area;
 }
 
@@ -56,7 +36,7 @@ ImagePlacement ImageArea(const TerminalSize& size) {
     int cellHeight = CellHeight(size);
     int columns = std::max(1, size.columns);
     int rows = std::max(1, size.rows - (size.rows > 1 ? 1 : 0));
-    Fit fit = Largest4By3(columns * cellWidth, rows * cellHeight, 1, 1);
+    host::Rect fit = host::FitMonitorFace(columns * cellWidth, rows * cellHeight);
     ImagePlacement placement;
     placement.width = fit.width;
     placement.height = fit.height;

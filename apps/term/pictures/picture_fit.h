@@ -1,18 +1,12 @@
-// Where the picture goes on a terminal, and at what size.
-//
-// A VGA monitor showed every mode across the same 4:3 tube, so whatever
-// the frame's pixel count (320x200 in mode 13h, 640x400 in text), the
-// picture fills the largest 4:3 rectangle that fits the terminal, centred.
-// Character modes draw two picture dots a cell (the upper half block), so
-// a dot is a cell wide and half a cell high.
+// Where the picture goes on a terminal, and at what size: the monitor's
+// 4:3 face (monitor_face.h) in the terminal's cells. Character modes draw
+// two picture dots a cell (the upper half block), so a dot is a cell wide
+// and half a cell high; image modes count the cells' pixels.
 #pragma once
 
-#include "platform/emu/frame.h"
+#include "monitor_face.h"
 
 namespace term {
-
-constexpr int kAspectWidth = emu::kMonitorAspectWidth;
-constexpr int kAspectHeight = emu::kMonitorAspectHeight;
 
 // Most terminal fonts are about twice as high as wide; used when the
 // terminal does not say its cell size.
@@ -36,13 +30,7 @@ constexpr int kLargestCellSize = 64;
 TerminalSize Bounded(TerminalSize size);
 
 // A rectangle of cells (character modes) or pixels (image modes).
-struct Area {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const Area&) const = default;
-};
+using Area = host::Rect;
 
 // The picture in half-block dots: x and width in columns, y and height in
 // half rows (two a cell). `rows` cells of the terminal are used, from the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "monitor_face.h"
 #include "pictures/half_blocks.h"
 #include "pictures/indexed_picture.h"
 #include "pictures/png_payload.h"
@@ -83,7 +84,7 @@ void ScreenPainter::PaintImage(const emu::Frame& frame, std::string& out) {
     switch (choice.mode) {
     case PictureMode::Sixel: {
         int height = std::max(kSixelBand, place.height - place.height % kSixelBand);
-        int width = std::max(1, std::min(place.width, height * kAspectWidth / kAspectHeight));
+        int width = host::FitMonitorFace(place.width, height).width;
         AppendSixel(picture, width, height, out);
         break;
     }

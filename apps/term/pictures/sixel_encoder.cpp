@@ -42,7 +42,7 @@ struct ColumnSpan {
 
 std::vector<ColumnSpan> Spans(int pictureWidth, int width) {
     std::vector<ColumnSpan> spans;
-    for (int source : CentreSamples(pictureWidth, width)) {
+    for (int source : host::CentreSamples(pictureWidth, width)) {
         if (!spans.empty() && spans.back().source == source) {
             ++spans.back().width;
         } else {
@@ -144,7 +144,7 @@ void AppendSixel(const IndexedPicture& picture, int width, int height, std::stri
     AppendPalette(picture, out);
 
     std::vector<ColumnSpan> spans = Spans(picture.width, width);
-    std::vector<int> rows = CentreSamples(picture.height, height);
+    std::vector<int> rows = host::CentreSamples(picture.height, height);
     BandEncoder band(spans.size());
     for (int top = 0; top < height; top += kBandHeight) {
         if (top > 0) out.push_back('-');  // the next band
