@@ -94,7 +94,7 @@ private:
 
     std::mutex mutex;  // guards what follows
     std::condition_variable changed;
-    FrameSlot slot;
+    host::FrameSlot slot;
     std::string repliesOwed;  // protocol bytes the reader owes the peer
     std::optional<TerminalSize> newSize;
     bool showEnded = false;
