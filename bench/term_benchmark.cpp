@@ -20,11 +20,11 @@
 #include <thread>
 #include <vector>
 
+#include "pictures/screen_painter.h"
+#include "pictures/terminal_colours.h"
 #include "platform/emu/emulated_pc.h"
-#include "screen_painter.h"
-#include "session.h"
-#include "terminal_colours.h"
 #include "show/show.h"
+#include "terminal/session.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "picture_mode.h"
+#include "terminal/picture_mode.h"
 
 namespace term {
 

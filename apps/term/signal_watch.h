@@ -1,6 +1,7 @@
 // The signals that end or resize the show, taken on a thread of their
-// own: SIGINT, SIGTERM, SIGHUP (the terminal closed) and SIGQUIT end it in
-// order, so that the terminal is given back; SIGWINCH resizes it.
+// own (signal_thread.h): SIGINT, SIGTERM, SIGHUP (the terminal closed) and
+// SIGQUIT end it in order, so that the terminal is given back; SIGWINCH
+// resizes it.
 #pragma once
 
 #include <functional>

@@ -9,13 +9,13 @@
 #include <memory>
 #include <stdexcept>
 
-#include "door32.h"
-#include "raw_terminal.h"
-#include "session.h"
-#include "session_report.h"
+#include "door/door32.h"
 #include "signal_watch.h"
-#include "telnet_server.h"
-#include "telnet_transport.h"
+#include "telnet/session_report.h"
+#include "telnet/telnet_server.h"
+#include "telnet/telnet_transport.h"
+#include "terminal/raw_terminal.h"
+#include "terminal/session.h"
 
 namespace term {
 

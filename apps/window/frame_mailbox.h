@@ -1,32 +1,27 @@
 // The hand-over of pictures from the thread that runs the emulated PC to
-// the thread that shows them: one slot holding the newest. A picture the
-// shower has not taken yet is brought up to the newer frame (its changed
-// rows carried over), so a slow display drops frames instead of falling
-// behind. Only changed rows are copied, on the way in and on the way out.
+// the thread that shows them: the newest-frame slot (frame_slot.h) holding
+// a packed picture. A picture the shower has not taken yet is brought up
+// to the newer frame (its changed rows carried over), so a slow display
+// drops frames instead of falling behind. Only changed rows are copied, on
+// the way in and on the way out, and a frame of one colour not at all.
 #pragma once
 
-#include <mutex>
-
+#include "frame_slot.h"
 #include "packed_picture.h"
 
 namespace window {
 
-class FrameMailbox {
-public:
-    // Brings the slot up to `frame`, which follows the frame posted before
-    // (the first frame, or any of a new size, may be anything). True when
-    // the slot was empty, that is when the shower has to be told; false
-    // when it has yet to take the picture this one updates.
-    bool Post(const emu::Frame& frame);
-
-    // Brings `picture` up to the newest frame, marking what changed since
-    // the picture taken before; false when none came since the last take.
-    bool Take(PackedPicture& picture);
-
-private:
-    std::mutex mutex;
-    PackedPicture slot;
-    bool full = false;
+struct PackedPictures {
+    using Picture = PackedPicture;
+    static void Follow(PackedPicture& held, const emu::Frame& frame) { held.Follow(frame); }
+    // The taker's picture gets the rows changed since it last took one,
+    // marked; the slot's marks start again.
+    static void HandOver(PackedPicture& held, PackedPicture& taker) {
+        taker.Follow(held);
+        held.ClearChanges();
+    }
 };
+
+using FrameMailbox = host::NewestSlot<PackedPictures>;
 
 }  // namespace window

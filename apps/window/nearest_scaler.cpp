@@ -3,31 +3,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "centre_samples.h"
+
 namespace window {
-
-namespace {
-
-// The source index under the centre of output index `i` when `outputs`
-// cover `sources`: floor((i + 1/2) * sources / outputs).
-int SourceUnderCentre(int i, int sources, int outputs) {
-    return int((2LL * i + 1) * sources / (2LL * outputs));
-}
-
-}  // namespace
 
 NearestScaler::NearestScaler(int pictureWidth, int pictureHeight, Rect targetRect)
     : target(targetRect),
-      columnSource(size_t(std::max(target.width, 0))),
-      rowSource(size_t(std::max(target.height, 0))),
+      columnSource(host::CentreSamples(pictureWidth, target.width)),
+      rowSource(host::CentreSamples(pictureHeight, target.height)),
       rowFirst(size_t(pictureHeight) + 1, target.height) {
-    for (int x = 0; x < target.width; ++x) {
-        columnSource[x] = SourceUnderCentre(x, pictureWidth, target.width);
-    }
     // Rows map in order, so each picture row covers one run of output rows.
-    for (int y = target.height; y-- > 0;) {
-        rowSource[y] = SourceUnderCentre(y, pictureHeight, target.height);
-        rowFirst[rowSource[y]] = y;
-    }
+    for (int y = target.height; y-- > 0;) rowFirst[rowSource[y]] = y;
     // A picture row that no output row shows starts where the next begins.
     for (int row = pictureHeight; row-- > 0;) {
         rowFirst[row] = std::min(rowFirst[row], rowFirst[row + 1]);

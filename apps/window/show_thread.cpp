@@ -60,7 +60,7 @@ bool ShowThread::FrameDone(const emu::Frame& frame) {
 }
 
 void ShowThread::Post(const emu::Frame& frame) {
-    if (mailbox.Post(frame)) listener.FrameWaiting();
+    if (!mailbox.Put(frame)) listener.FrameWaiting();
 }
 
 }  // namespace window

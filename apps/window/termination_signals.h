@@ -1,6 +1,6 @@
-// SIGINT and SIGTERM, taken on a thread of their own, so that they can end
-// the program in an orderly way (the window closed, the desktop restored)
-// instead of killing it in the middle of a drawing call.
+// SIGINT and SIGTERM, taken on a thread of their own (signal_thread.h), so
+// that they can end the program in an orderly way (the window closed, the
+// desktop restored) instead of killing it in the middle of a drawing call.
 #pragma once
 
 #include <atomic>

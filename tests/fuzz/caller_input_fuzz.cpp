@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "door32.h"
+#include "door/door32.h"
 #include "fuzz/fuzz_input.h"
-#include "key_decoder.h"
-#include "picture_fit.h"
-#include "telnet_transport.h"
-#include "terminal_replies.h"
+#include "pictures/picture_fit.h"
+#include "telnet/telnet_transport.h"
+#include "terminal/key_decoder.h"
+#include "terminal/terminal_replies.h"
 
 namespace {
 

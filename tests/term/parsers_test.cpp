@@ -4,11 +4,11 @@
 
 #include <stdexcept>
 
-#include "door32.h"
-#include "key_decoder.h"
+#include "door/door32.h"
 #include "options.h"
-#include "picture_mode.h"
-#include "terminal_replies.h"
+#include "terminal/key_decoder.h"
+#include "terminal/picture_mode.h"
+#include "terminal/terminal_replies.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <cstdlib>
 
 #include "nearest_pixel.h"
+#include "pictures/screen_painter.h"
+#include "pictures/terminal_colours.h"
 #include "screen_decoding.h"
-#include "screen_painter.h"
 #include "support/reference_frames.h"
-#include "terminal_colours.h"
 
 namespace {
 

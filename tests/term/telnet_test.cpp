@@ -10,11 +10,11 @@
 #include <map>
 #include <thread>
 
+#include "pictures/screen_painter.h"
 #include "screen_decoding.h"
-#include "screen_painter.h"
 #include "support/reference_frames.h"
+#include "telnet/telnet_server.h"
 #include "telnet_caller.h"
-#include "telnet_server.h"
 
 namespace {
 

@@ -1,0 +1,41 @@
+// Turns frames into what one terminal is sent, in the mode chosen for it:
+// the screen set up at the start (alternate screen, hidden cursor), each
+// changed frame, a full redraw after a resize, and the screen given back
+// at the end.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "pictures/cell_writer.h"
+#include "pictures/picture_fit.h"
+#include "platform/emu/frame.h"
+#include "terminal/picture_mode.h"
+
+namespace term {
+
+class ScreenPainter {
+public:
+    ScreenPainter(ModeChoice choice, TerminalSize size);
+
+    void Begin(std::string& out) const;
+    // Appends what draws `frame`; the whole screen after a resize.
+    void Paint(const emu::Frame& frame, std::string& out);
+    void Resize(TerminalSize size);
+    void End(std::string& out) const;
+
+    const ModeChoice& Choice() const { return choice; }
+    const TerminalSize& Size() const { return size; }
+
+private:
+    void PaintImage(const emu::Frame& frame, std::string& out);
+
+    ModeChoice choice;
+    TerminalSize size;
+    bool characterMode;
+    CellStyle style;
+    CellWriter cells;
+    bool clearFirst = true;
+};
+
+}  // namespace term

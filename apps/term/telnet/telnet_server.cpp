@@ -1,0 +1,177 @@
+#include "telnet/telnet_server.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <stdexcept>
+#include <thread>
+
+#include "telnet/session_report.h"
+
+extern char** environ;
+
+namespace term {
+
+const char kBusyMessage[] = "The board is busy: every line is taken. Please call again later.\r\n";
+
+namespace {
+
+constexpr int kListenBacklog = 64;
+// The socket's own send buffer: a few frames, so that the newest frame
+// waits in the caller's slot rather than in the kernel.
+constexpr int kSendBuffer = 64 * 1024;
+// How often finished callers are looked for.
+constexpr int kReapIntervalMs = 200;
+// Callers' processes given back their screens before they are killed.
+constexpr std::chrono::seconds kEndGrace{3};
+
+}  // namespace
+
+TelnetServer::TelnetServer(ServerOptions options) : options(std::move(options)) {}
+
+TelnetServer::~TelnetServer() {
+    EndAll();
+    if (listener >= 0) close(listener);
+    if (stopPipe[0] >= 0) close(stopPipe[0]);
+    if (stopPipe[1] >= 0) close(stopPipe[1]);
+}
+
+void TelnetServer::Listen() {
+    if (pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error(std::string("pipe: ") + strerror(errno));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(options.port));
+    if (inet_pton(AF_INET, options.address.c_str(), &address.sin_addr) != 1) {
+        throw std::runtime_error(options.address + ": not an IPv4 address");
+    }
+    listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener < 0) throw std::runtime_error(std::string("socket: ") + strerror(errno));
+    int yes = 1;
+    setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    std::string where = options.address + ":" + std::to_string(options.port);
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        throw std::runtime_error(where + ": " + strerror(errno));
+    }
+    if (listen(listener, kListenBacklog) != 0) throw std::runtime_error(where + ": " + strerror(errno));
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+}
+
+void TelnetServer::Stop() {
+    char byte = 0;
+    if (stopPipe[1] >= 0) [[maybe_unused]] ssize_t n = write(stopPipe[1], &byte, 1);
+}
+
+void TelnetServer::Spawn(int socket) {
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return;
+    std::vector<std::string> arguments = {options.program, "--telnet-caller", std::to_string(kCallerSocketFd),
+                                          "--idle-timeout", std::to_string(options.idleTimeout.count()),
+                                          "--reply-timeout", std::to_string(options.replyTimeout.count())};
+    if (options.forcedMode) {
+        arguments.push_back("--mode");
+        arguments.push_back(NameOf(*options.forcedMode));
+    }
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, socket, kCallerSocketFd);
+    posix_spawn_file_actions_adddup2(&files, report[1], kCallerReportFd);
+    // The caller has no terminal here: standard input is nothing.
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // The child starts with no signal blocked, whatever this thread has.
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    pid_t pid = -1;
+    int failed = posix_spawn(&pid, options.program.c_str(), &files, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    close(report[1]);
+    if (failed != 0) {
+        std::cerr << "zinthos-term: cannot start a caller's show: " << strerror(failed) << std::endl;
+        close(report[0]);
+        return;
+    }
+    callers.push_back({pid, report[0]});
+    callerCount = int(callers.size());
+}
+
+void TelnetServer::Accept() {
+    int socket = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (socket < 0) return;  // gone before being taken, or out of descriptors: the next try
+    if (int(callers.size()) >= options.maxCallers) {
+        send(socket, kBusyMessage, sizeof kBusyMessage - 1, MSG_DONTWAIT | MSG_NOSIGNAL);
+        close(socket);
+        return;
+    }
+    int one = 1;
+    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    int buffer = kSendBuffer;
+    setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
+    Spawn(socket);
+    close(socket);
+}
+
+void TelnetServer::Reap(bool wait) {
+    for (auto it = callers.begin(); it != callers.end();) {
+        int status = 0;
+        pid_t done = waitpid(it->pid, &status, wait ? 0 : WNOHANG);
+        if (done == 0) {
+            ++it;
+            continue;
+        }
+        std::string line;
+        char buffer[512];
+        ssize_t n;
+        while ((n = read(it->report, buffer, sizeof buffer)) > 0 && line.size() < 4096) line.append(buffer, size_t(n));
+        close(it->report);
+        SessionReport report;
+        if (auto parsed = ParseReport(line)) report = *parsed;
+        else report.ending = "died";
+        if (onSessionEnd) onSessionEnd(report);
+        it = callers.erase(it);
+        callerCount = int(callers.size());
+    }
+}
+
+void TelnetServer::EndAll() {
+    for (const Caller& caller : callers) kill(caller.pid, SIGTERM);
+    auto deadline = std::chrono::steady_clock::now() + kEndGrace;
+    while (!callers.empty() && std::chrono::steady_clock::now() < deadline) {
+        Reap(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    for (const Caller& caller : callers) kill(caller.pid, SIGKILL);
+    Reap(true);
+}
+
+void TelnetServer::Serve() {
+    while (true) {
+        pollfd fds[2] = {{listener, POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
+        poll(fds, 2, kReapIntervalMs);
+        if (fds[1].revents & POLLIN) break;
+        Reap(false);
+        if (fds[0].revents & POLLIN) Accept();
+    }
+    EndAll();
+}
+
+}  // namespace term
