@@ -3,9 +3,11 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets for a
 # fixed number of inputs each, and the web page in headless Chromium.
 # `make install` installs the programs under PREFIX (DESTDIR honoured),
-# `make deb` builds the .deb.
+# `make deb` builds the .deb. `make format` lays out the C++ files as
+# .clang-format says; `make format-check`, the first step of `make test`,
+# names the files that are not laid out so.
 .PHONY: run test test-plain test-sanitize test-fuzz build build-sanitize build-fuzz deps clean bench \
-	dos dos-run fuzz fuzz-coverage install deb web web-run test-web
+	dos dos-run fuzz fuzz-coverage install deb web web-run test-web format format-check
 
 PREFIX ?= /usr/local
 
@@ -19,7 +21,13 @@ deps:
 run: build
 	./build/apps/zinthos
 
-test: test-plain test-sanitize test-fuzz test-web
+test: format-check test-plain test-sanitize test-fuzz test-web
+
+format: deps
+	tools/format.sh
+
+format-check: deps
+	tools/format.sh --check
 
 test-plain: build
 	ctest --preset default
