@@ -22,7 +22,7 @@ esac
 
 # Generated from fonts by tools/make_rom_fonts.py: its layout is that
 # script's, and formatting it would only make the two disagree.
-generated='src/platform/emu/rom_fonts.cpp'
+generated='src/platform/emu/bios/rom_fonts.cpp'
 
 files=$(git ls-files -- 'src/*.cpp' 'src/*.h' 'apps/*.cpp' 'apps/*.h' \
     'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' | grep -v -x -F "$generated")
