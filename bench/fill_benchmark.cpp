@@ -12,8 +12,7 @@ ColorIndex fillColour;
 
 void BM_FillScreen(benchmark::State& state) {
     bench::TimeOnEmulatedPc(
-        state, [] { SetVideoMode(kMode13h); },
-        [] { FillScreen(fillColour++); });
+        state, [] { SetVideoMode(kMode13h); }, [] { FillScreen(fillColour++); });
 }
 BENCHMARK(BM_FillScreen)->Unit(benchmark::kMicrosecond);
 

@@ -30,14 +30,12 @@ bool RegisterShowPhases() {
     for (const bench::ShowPhase& phase : phases) {
         double ms = phase.machineMs;
         std::string label = phase.label;
-        benchmark::RegisterBenchmark(("BM_ShowPhase/" + phase.name).c_str(),
-                                     [ms, label](benchmark::State& state) {
-                                         for (auto _ : state) {
-                                         }
-                                         state.counters["machine_ms"] = ms;
-                                         state.SetLabel(label);
-                                     })
-            ->Iterations(1);
+        benchmark::RegisterBenchmark(("BM_ShowPhase/" + phase.name).c_str(), [ms, label](benchmark::State& state) {
+            for (auto _ : state) {
+            }
+            state.counters["machine_ms"] = ms;
+            state.SetLabel(label);
+        })->Iterations(1);
     }
     return !phases.empty();
 }

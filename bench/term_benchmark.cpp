@@ -134,7 +134,8 @@ void OverLink(const ModeCase& c, const std::vector<ShownFrame>& frames, double b
 double CpuSeconds() {
     rusage usage;
     getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // A live session in real time over a socket pair whose far end reads
@@ -188,7 +189,8 @@ int main(int argc, char** argv) {
     auto start = SteadyClock::now();
     term::Nearest256(0);
     term::Nearest16(0);
-    std::printf("colour_tables_ms=%.1f\n", std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count());
+    std::printf("colour_tables_ms=%.1f\n",
+                std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count());
     std::printf("distinct_frames=%zu\nshow_s=%.3f\n", frames.size(), frames.back().atS);
     for (const ModeCase& c : kModes) {
         WholeShow(c, frames);

@@ -36,10 +36,16 @@ constexpr std::string_view kTimesKeys[] = {"black_before_flash_ms", "advert_hold
 constexpr std::string_view kColoursKeys[] = {"backdrop", "lettering"};
 // Every key with its table, for a key written into the wrong one.
 constexpr std::string_view kEveryKey[] = {
-    "advert.lines",      "greetings.lines",  "prompt.text",
-    "prompt.x",          "prompt.y",         "prompt.letter_pause_ms",
-    "times.black_before_flash_ms",           "times.advert_hold_ms",
-    "colours.backdrop",  "colours.lettering",
+    "advert.lines",
+    "greetings.lines",
+    "prompt.text",
+    "prompt.x",
+    "prompt.y",
+    "prompt.letter_pause_ms",
+    "times.black_before_flash_ms",
+    "times.advert_hold_ms",
+    "colours.backdrop",
+    "colours.lettering",
 };
 
 constexpr std::string_view kFontNames = "\"8x8\" or \"8x16\"";
@@ -52,16 +58,16 @@ std::string Join(Keys keys) {
 
 std::string_view TypeName(toml::node_type type) {
     switch (type) {
-        case toml::node_type::table: return "a table";
-        case toml::node_type::array: return "a list";
-        case toml::node_type::string: return "a string";
-        case toml::node_type::integer: return "a whole number";
-        case toml::node_type::floating_point: return "a number with a fraction";
-        case toml::node_type::boolean: return "true or false";
-        case toml::node_type::date:
-        case toml::node_type::time:
-        case toml::node_type::date_time: return "a date or time";
-        default: return "nothing";
+    case toml::node_type::table: return "a table";
+    case toml::node_type::array: return "a list";
+    case toml::node_type::string: return "a string";
+    case toml::node_type::integer: return "a whole number";
+    case toml::node_type::floating_point: return "a number with a fraction";
+    case toml::node_type::boolean: return "true or false";
+    case toml::node_type::date:
+    case toml::node_type::time:
+    case toml::node_type::date_time: return "a date or time";
+    default: return "nothing";
     }
 }
 
@@ -125,8 +131,8 @@ private:
     }
 
     void WrongType(const toml::node& node, const std::string& name, std::string_view wanted, std::string allowed) {
-        Fail(PlaceOf(node.source()), name + " is " + std::string(TypeName(node.type())) + "; it must be " +
-                                         std::string(wanted),
+        Fail(PlaceOf(node.source()),
+             name + " is " + std::string(TypeName(node.type())) + "; it must be " + std::string(wanted),
              std::move(allowed));
     }
 
@@ -265,9 +271,9 @@ private:
         }
         if (y + height + kShadowDown > kScreenHeight) {
             Fail(place,
-                 name + " runs off the bottom of the screen: in the " + fontName + " font at y = " +
-                     std::to_string(y) + " it reaches row " + std::to_string(y + height - 1 + kShadowDown) +
-                     " with its shadow",
+                 name + " runs off the bottom of the screen: in the " + fontName +
+                     " font at y = " + std::to_string(y) + " it reaches row " +
+                     std::to_string(y + height - 1 + kShadowDown) + " with its shadow",
                  "y + " + std::to_string(height + kShadowDown) + " \u2264 200 in the " + fontName +
                      " font: y at most " + std::to_string(kScreenHeight - height - kShadowDown));
         }
@@ -359,12 +365,13 @@ private:
         CheckKeys(table, kPromptKeys, "[prompt]");
         Prompt& prompt = advert_.prompt;
         if (const toml::node* node = table.get("x")) {
-            if (auto x = WholeNumber(*node, "prompt.x", 0, kScreenWidth - 1, "0 to " + std::to_string(kScreenWidth - 1)))
+            if (auto x =
+                    WholeNumber(*node, "prompt.x", 0, kScreenWidth - 1, "0 to " + std::to_string(kScreenWidth - 1)))
                 prompt.x = uint16_t(*x);
         }
         if (const toml::node* node = table.get("y")) {
-            if (auto y = WholeNumber(*node, "prompt.y", 0, kScreenHeight - 1,
-                                     "0 to " + std::to_string(kScreenHeight - 1)))
+            if (auto y =
+                    WholeNumber(*node, "prompt.y", 0, kScreenHeight - 1, "0 to " + std::to_string(kScreenHeight - 1)))
                 prompt.y = uint16_t(*y);
         }
         if (const toml::node* node = table.get("letter_pause_ms")) {
@@ -443,8 +450,9 @@ private:
                 for (const auto* t : {&advertTexts_, &greetingTexts_, &promptTexts_}) {
                     for (const TextSeen& s : *t) all += s.bytes;
                 }
-                Fail(text.place, "this text brings the advert's texts to " + std::to_string(total) + " bytes (" +
-                                     std::to_string(all) + " in all), more than the DOS program holds",
+                Fail(text.place,
+                     "this text brings the advert's texts to " + std::to_string(total) + " bytes (" +
+                         std::to_string(all) + " in all), more than the DOS program holds",
                      "at most " + std::to_string(kMostTextBytes) +
                          " bytes in all lines of both pages and the prompt together");
                 return;
@@ -462,13 +470,14 @@ private:
 ReadResult ReadAdvertOver(std::string_view fileBytes, Advert base) {
     ReadResult result;
     if (fileBytes.size() > kLargestFileBytes) {
-        result.errors.push_back({0, 0, "the file is " + std::to_string(fileBytes.size()) + " bytes, too large for an advert",
-                                 "at most " + std::to_string(kLargestFileBytes) + " bytes"});
+        result.errors.push_back(
+            {0, 0, "the file is " + std::to_string(fileBytes.size()) + " bytes, too large for an advert",
+             "at most " + std::to_string(kLargestFileBytes) + " bytes"});
         return result;
     }
     if (std::optional<TextPlace> bad = FirstInvalidUtf8(fileBytes)) {
-        result.errors.push_back({bad->line, bad->column, "the file is not UTF-8: no character begins here",
-                                 "a text file in UTF-8"});
+        result.errors.push_back(
+            {bad->line, bad->column, "the file is not UTF-8: no character begins here", "a text file in UTF-8"});
         return result;
     }
     if (std::optional<TextPlace> outside = FirstNonAsciiOutsideQuotes(fileBytes)) {
@@ -499,7 +508,8 @@ const Advert& DefaultAdvert() {
     static const Advert advert = [] {
         ReadResult read = ReadAdvertOver(DefaultAdvertText(), Advert{});
         if (!read.advert) {
-            throw std::logic_error("the built-in advert does not read: " + FormatError("zinthos.toml", read.errors.front()));
+            throw std::logic_error("the built-in advert does not read: " +
+                                   FormatError("zinthos.toml", read.errors.front()));
         }
         return *read.advert;
     }();

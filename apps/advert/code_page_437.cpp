@@ -9,6 +9,7 @@ namespace {
 
 // The characters of the codes that are not ASCII's own, in code order:
 // codes 00h to 1Fh, 7Fh, then 80h to FFh.
+// clang-format off
 constexpr char32_t kOwnCharacters[32 + 1 + 128] = {
     // 00h to 1Fh: the ROM fonts' pictures for the control codes (00h draws
     // nothing and is not written).
@@ -36,6 +37,7 @@ constexpr char32_t kOwnCharacters[32 + 1 + 128] = {
     U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈',  // F0h
     U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',  // F8h
 };
+// clang-format on
 
 // Characters that stand for the same letter as a code above, as
 // keyboards and editors often write them.

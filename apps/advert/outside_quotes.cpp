@@ -12,35 +12,35 @@ std::optional<TextPlace> FirstNonAsciiOutsideQuotes(std::string_view text) {
         const TextPlace here = place;
         size_t length = 1;
         switch (in) {
-            case In::Nothing:
-                if (static_cast<unsigned char>(c) >= 0x80) return here;
-                if (c == '#') in = In::Comment;
-                else if (startsWith(at, "\"\"\"")) in = In::MultiBasic, length = 3;
-                else if (startsWith(at, "'''")) in = In::MultiLiteral, length = 3;
-                else if (c == '"') in = In::Basic;
-                else if (c == '\'') in = In::Literal;
-                break;
-            case In::Comment:
-                if (c == '\n') in = In::Nothing;
-                break;
-            case In::Basic:
-            case In::Literal:
-                if (c == '\n' || (c == '"' && in == In::Basic) || (c == '\'' && in == In::Literal)) in = In::Nothing;
-                else if (c == '\\' && in == In::Basic && at + 1 < text.size() && text[at + 1] != '\n') length = 2;
-                break;
-            case In::MultiBasic:
-            case In::MultiLiteral: {
-                const std::string_view close = in == In::MultiBasic ? "\"\"\"" : "'''";
-                if (startsWith(at, close)) {
-                    // Up to two quotes more belong to the text.
-                    length = 3;
-                    while (length < 5 && at + length < text.size() && text[at + length] == close[0]) ++length;
-                    in = In::Nothing;
-                } else if (c == '\\' && in == In::MultiBasic && at + 1 < text.size() && text[at + 1] != '\n') {
-                    length = 2;
-                }
-                break;
+        case In::Nothing:
+            if (static_cast<unsigned char>(c) >= 0x80) return here;
+            if (c == '#') in = In::Comment;
+            else if (startsWith(at, "\"\"\"")) in = In::MultiBasic, length = 3;
+            else if (startsWith(at, "'''")) in = In::MultiLiteral, length = 3;
+            else if (c == '"') in = In::Basic;
+            else if (c == '\'') in = In::Literal;
+            break;
+        case In::Comment:
+            if (c == '\n') in = In::Nothing;
+            break;
+        case In::Basic:
+        case In::Literal:
+            if (c == '\n' || (c == '"' && in == In::Basic) || (c == '\'' && in == In::Literal)) in = In::Nothing;
+            else if (c == '\\' && in == In::Basic && at + 1 < text.size() && text[at + 1] != '\n') length = 2;
+            break;
+        case In::MultiBasic:
+        case In::MultiLiteral: {
+            const std::string_view close = in == In::MultiBasic ? "\"\"\"" : "'''";
+            if (startsWith(at, close)) {
+                // Up to two quotes more belong to the text.
+                length = 3;
+                while (length < 5 && at + length < text.size() && text[at + length] == close[0]) ++length;
+                in = In::Nothing;
+            } else if (c == '\\' && in == In::MultiBasic && at + 1 < text.size() && text[at + 1] != '\n') {
+                length = 2;
             }
+            break;
+        }
         }
         // Past `length` characters, keeping the place.
         for (size_t i = 0; i < length && at < text.size(); ++i) {

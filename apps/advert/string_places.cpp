@@ -48,9 +48,9 @@ bool SkipLineEndingBackslash(Cursor& cursor) {
 // stands on: \uXXXX is six, \UXXXXXXXX ten, the others two.
 size_t EscapeLength(const Cursor& cursor) {
     switch (cursor.Peek(1)) {
-        case 'u': return 6;
-        case 'U': return 10;
-        default: return 2;
+    case 'u': return 6;
+    case 'U': return 10;
+    default: return 2;
     }
 }
 

@@ -13,8 +13,8 @@ namespace host {
 struct IndexedImage {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> indices;                   // width * height, row by row
-    std::vector<std::array<uint8_t, 3>> palette;    // 1 to 256 entries, 8 bits a component
+    std::vector<uint8_t> indices;                 // width * height, row by row
+    std::vector<std::array<uint8_t, 3>> palette;  // 1 to 256 entries, 8 bits a component
 };
 
 // Writes `image` to `path`. Throws std::runtime_error with a message that

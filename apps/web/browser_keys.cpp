@@ -107,8 +107,7 @@ constexpr KeyRow kKeys[] = {
 };
 
 // The last 4 rows are stand-ins for keys named above.
-static_assert(emu::EachHostKeyOnce(kKeys, 4,
-                                   [](const KeyRow& a, const KeyRow& b) { return a.code == b.code; }));
+static_assert(emu::EachHostKeyOnce(kKeys, 4, [](const KeyRow& a, const KeyRow& b) { return a.code == b.code; }));
 
 // The keypad's keys, which stand in for keys of the emulated keyboard.
 struct KeypadRow {
@@ -117,22 +116,14 @@ struct KeypadRow {
 };
 
 constexpr KeypadRow kKeypad[] = {
-    {"Numpad0", emu::KeypadKey::Digit0},
-    {"Numpad1", emu::KeypadKey::Digit1},
-    {"Numpad2", emu::KeypadKey::Digit2},
-    {"Numpad3", emu::KeypadKey::Digit3},
-    {"Numpad4", emu::KeypadKey::Digit4},
-    {"Numpad5", emu::KeypadKey::Digit5},
-    {"Numpad6", emu::KeypadKey::Digit6},
-    {"Numpad7", emu::KeypadKey::Digit7},
-    {"Numpad8", emu::KeypadKey::Digit8},
-    {"Numpad9", emu::KeypadKey::Digit9},
-    {"NumpadDecimal", emu::KeypadKey::Decimal},
-    {"NumpadDivide", emu::KeypadKey::Divide},
-    {"NumpadMultiply", emu::KeypadKey::Multiply},
-    {"NumpadSubtract", emu::KeypadKey::Subtract},
-    {"NumpadAdd", emu::KeypadKey::Add},
-    {"NumpadEnter", emu::KeypadKey::Enter},
+    {"Numpad0", emu::KeypadKey::Digit0},          {"Numpad1", emu::KeypadKey::Digit1},
+    {"Numpad2", emu::KeypadKey::Digit2},          {"Numpad3", emu::KeypadKey::Digit3},
+    {"Numpad4", emu::KeypadKey::Digit4},          {"Numpad5", emu::KeypadKey::Digit5},
+    {"Numpad6", emu::KeypadKey::Digit6},          {"Numpad7", emu::KeypadKey::Digit7},
+    {"Numpad8", emu::KeypadKey::Digit8},          {"Numpad9", emu::KeypadKey::Digit9},
+    {"NumpadDecimal", emu::KeypadKey::Decimal},   {"NumpadDivide", emu::KeypadKey::Divide},
+    {"NumpadMultiply", emu::KeypadKey::Multiply}, {"NumpadSubtract", emu::KeypadKey::Subtract},
+    {"NumpadAdd", emu::KeypadKey::Add},           {"NumpadEnter", emu::KeypadKey::Enter},
 };
 
 emu::KeyModifiers ModifiersFor(unsigned modifiers) {

@@ -14,13 +14,9 @@
 namespace {
 
 // Suspends the run until the page calls the `wakeUp` it was handed.
-EM_JS(void, YieldToPage, (), {
-    Asyncify.handleSleep(function(wakeUp) { Module.resumeShow = wakeUp; });
-});
+EM_JS(void, YieldToPage, (), { Asyncify.handleSleep(function(wakeUp) { Module.resumeShow = wakeUp; }); });
 
-EM_JS(void, ReportShowEnded, (int exited, int exitCode), {
-    Module.onShowEnded(exited !== 0, exitCode);
-});
+EM_JS(void, ReportShowEnded, (int exited, int exitCode), { Module.onShowEnded(exited != = 0, exitCode); });
 
 struct Session {
     emu::EmulatedPc pc;

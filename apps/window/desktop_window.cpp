@@ -21,8 +21,7 @@ DesktopWindow::DesktopWindow() {
     // A program that shares the desktop: the compositor stays on.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     Size size = InitialWindowSize(UsableScreenSize());
-    window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              size.width, size.height,
+    window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) throw SdlError("cannot open the window");
     SDL_SetWindowMinimumSize(window, kBaseWidth, kBaseHeight);

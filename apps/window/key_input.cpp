@@ -117,22 +117,14 @@ struct KeypadRow {
 };
 
 constexpr KeypadRow kKeypad[] = {
-    {SDL_SCANCODE_KP_0, emu::KeypadKey::Digit0},
-    {SDL_SCANCODE_KP_1, emu::KeypadKey::Digit1},
-    {SDL_SCANCODE_KP_2, emu::KeypadKey::Digit2},
-    {SDL_SCANCODE_KP_3, emu::KeypadKey::Digit3},
-    {SDL_SCANCODE_KP_4, emu::KeypadKey::Digit4},
-    {SDL_SCANCODE_KP_5, emu::KeypadKey::Digit5},
-    {SDL_SCANCODE_KP_6, emu::KeypadKey::Digit6},
-    {SDL_SCANCODE_KP_7, emu::KeypadKey::Digit7},
-    {SDL_SCANCODE_KP_8, emu::KeypadKey::Digit8},
-    {SDL_SCANCODE_KP_9, emu::KeypadKey::Digit9},
-    {SDL_SCANCODE_KP_PERIOD, emu::KeypadKey::Decimal},
-    {SDL_SCANCODE_KP_DIVIDE, emu::KeypadKey::Divide},
-    {SDL_SCANCODE_KP_MULTIPLY, emu::KeypadKey::Multiply},
-    {SDL_SCANCODE_KP_MINUS, emu::KeypadKey::Subtract},
-    {SDL_SCANCODE_KP_PLUS, emu::KeypadKey::Add},
-    {SDL_SCANCODE_KP_ENTER, emu::KeypadKey::Enter},
+    {SDL_SCANCODE_KP_0, emu::KeypadKey::Digit0},          {SDL_SCANCODE_KP_1, emu::KeypadKey::Digit1},
+    {SDL_SCANCODE_KP_2, emu::KeypadKey::Digit2},          {SDL_SCANCODE_KP_3, emu::KeypadKey::Digit3},
+    {SDL_SCANCODE_KP_4, emu::KeypadKey::Digit4},          {SDL_SCANCODE_KP_5, emu::KeypadKey::Digit5},
+    {SDL_SCANCODE_KP_6, emu::KeypadKey::Digit6},          {SDL_SCANCODE_KP_7, emu::KeypadKey::Digit7},
+    {SDL_SCANCODE_KP_8, emu::KeypadKey::Digit8},          {SDL_SCANCODE_KP_9, emu::KeypadKey::Digit9},
+    {SDL_SCANCODE_KP_PERIOD, emu::KeypadKey::Decimal},    {SDL_SCANCODE_KP_DIVIDE, emu::KeypadKey::Divide},
+    {SDL_SCANCODE_KP_MULTIPLY, emu::KeypadKey::Multiply}, {SDL_SCANCODE_KP_MINUS, emu::KeypadKey::Subtract},
+    {SDL_SCANCODE_KP_PLUS, emu::KeypadKey::Add},          {SDL_SCANCODE_KP_ENTER, emu::KeypadKey::Enter},
 };
 
 emu::KeyModifiers ModifiersFor(Uint16 mod) {

@@ -20,8 +20,7 @@ NearestScaler::NearestScaler(int pictureWidth, int pictureHeight, Rect targetRec
     }
 }
 
-void NearestScaler::Draw(const PackedPicture& picture, int firstRow, int endRow, uint32_t* output,
-                         int pitch) const {
+void NearestScaler::Draw(const PackedPicture& picture, int firstRow, int endRow, uint32_t* output, int pitch) const {
     for (int row = firstRow; row < endRow; ++row) {
         int first = FirstRowOf(row);
         int end = EndRowOf(row);

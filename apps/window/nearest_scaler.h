@@ -30,8 +30,7 @@ public:
 
     // Draws picture rows [firstRow, endRow) into `output` (pitch in
     // pixels), whose pixel (0, 0) is the output's corner, not the target's.
-    void Draw(const PackedPicture& picture, int firstRow, int endRow, uint32_t* output,
-              int pitch) const;
+    void Draw(const PackedPicture& picture, int firstRow, int endRow, uint32_t* output, int pitch) const;
 
 private:
     Rect target;

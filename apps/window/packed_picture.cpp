@@ -18,8 +18,8 @@ struct PackedPicture::Source {
 };
 
 void PackedPicture::Follow(const emu::Frame& frame) {
-    Follow(Source{frame.width, frame.height, frame.mode, frame.number, frame.pixels.data(),
-                  frame.rowChanged.data(), frame.oneColour, frame.colour});
+    Follow(Source{frame.width, frame.height, frame.mode, frame.number, frame.pixels.data(), frame.rowChanged.data(),
+                  frame.oneColour, frame.colour});
 }
 
 void PackedPicture::Follow(const PackedPicture& newer) {

@@ -17,8 +17,8 @@ namespace window {
 struct PackedPicture {
     int width = 0;
     int height = 0;
-    uint8_t mode = 0;              // the BIOS video mode the frame was in
-    uint64_t frameNumber = 0;      // the frame's number since power-on
+    uint8_t mode = 0;          // the BIOS video mode the frame was in
+    uint64_t frameNumber = 0;  // the frame's number since power-on
     // width * height, row by row; while oneColour, what they hold is not
     // the picture: every pixel is `colour`.
     std::vector<uint32_t> pixels;

@@ -43,8 +43,8 @@ void RendererOutput::Upload(const PackedPicture& picture) {
     if (!texture || picture.width != textureWidth || picture.height != textureHeight) {
         if (texture) SDL_DestroyTexture(texture);
         // RGB888 is the packed picture's own 0RGB layout.
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                    picture.width, picture.height);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, picture.width,
+                                    picture.height);
         if (!texture) throw SdlError("cannot make the picture's texture");
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         textureWidth = picture.width;

@@ -9,8 +9,7 @@
 namespace window {
 
 struct SdlError : std::runtime_error {
-    explicit SdlError(const std::string& doing)
-        : std::runtime_error(doing + ": " + SDL_GetError()) {}
+    explicit SdlError(const std::string& doing) : std::runtime_error(doing + ": " + SDL_GetError()) {}
 };
 
 }  // namespace window

@@ -37,8 +37,8 @@ std::optional<uint32_t> SolidColour(const PackedPicture& picture, int row) {
 // is the X server's pixel value for it).
 bool Is0Rgb(const SDL_Surface* surface) {
     const SDL_PixelFormat* format = surface->format;
-    return format->BytesPerPixel == 4 && format->Rmask == 0x00FF0000 &&
-           format->Gmask == 0x0000FF00 && format->Bmask == 0x000000FF;
+    return format->BytesPerPixel == 4 && format->Rmask == 0x00FF0000 && format->Gmask == 0x0000FF00 &&
+           format->Bmask == 0x000000FF;
 }
 
 }  // namespace
@@ -92,18 +92,18 @@ void SurfaceOutput::DrawWhole(SDL_Surface* surface, const PackedPicture& picture
     if (picture.oneColour) {
         SDL_Rect rect{target.x, target.y, target.width, target.height};
         const uint32_t c = picture.colour;
-        if (SDL_FillRect(surface, &rect, SDL_MapRGB(surface->format, uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c))) != 0) {
+        if (SDL_FillRect(surface, &rect,
+                         SDL_MapRGB(surface->format, uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c))) != 0) {
             throw SdlError("cannot draw into the window");
         }
     } else if (Is0Rgb(surface)) {
         SurfaceLock lock(surface);
-        scaler->Draw(picture, 0, picture.height, static_cast<uint32_t*>(surface->pixels),
-                     surface->pitch / 4);
+        scaler->Draw(picture, 0, picture.height, static_cast<uint32_t*>(surface->pixels), surface->pitch / 4);
     } else {
         // Another pixel layout: SDL's own nearest-neighbour blit converts.
-        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<uint32_t*>(picture.pixels.data()), picture.width, picture.height, 32,
-            picture.width * 4, SDL_PIXELFORMAT_RGB888);
+        SDL_Surface* source =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels.data()), picture.width,
+                                               picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGB888);
         if (!source) throw SdlError("cannot draw into the window");
         SDL_Rect rect{target.x, target.y, target.width, target.height};
         int failed = SDL_BlitScaled(source, nullptr, surface, &rect);
@@ -154,9 +154,7 @@ void SurfaceOutput::DrawChangedRows(SDL_Surface* surface, const PackedPicture& p
             // A run of changed rows of one colour is a fill, the rest goes
             // through the window's pixels. (The pixels of filled rows fall
             // behind; they are only sent again once drawn again.)
-            auto fillColour = [&](int y) {
-                return fillContext ? SolidColour(picture, y) : std::nullopt;
-            };
+            auto fillColour = [&](int y) { return fillContext ? SolidColour(picture, y) : std::nullopt; };
             std::optional<uint32_t> colour = fillColour(row);
             int end = row + 1;
             while (end < picture.height && picture.rowChanged[end] && fillColour(end) == colour) {
@@ -188,8 +186,8 @@ void SurfaceOutput::Fill(int firstRow, int endRow, uint32_t colour) {
     int last = scaler->EndRowOf(endRow - 1);
     if (last <= first) return;
     XSetForeground(display, fillContext, colour);
-    XFillRectangle(display, xWindow, fillContext, target.x, target.y + first,
-                   unsigned(target.width), unsigned(last - first));
+    XFillRectangle(display, xWindow, fillContext, target.x, target.y + first, unsigned(target.width),
+                   unsigned(last - first));
 }
 
 }  // namespace window

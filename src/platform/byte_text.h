@@ -16,6 +16,4 @@ constexpr Text MakeText(const char (&literal)[N]) {
     return Text{literal, static_cast<uint8_t>(N - 1)};
 }
 
-inline uint8_t TextByte(Text text, uint8_t index) {
-    return static_cast<uint8_t>(text.bytes[index]);
-}
+inline uint8_t TextByte(Text text, uint8_t index) { return static_cast<uint8_t>(text.bytes[index]); }

@@ -25,8 +25,7 @@ bool IsTextMode(uint8_t mode) { return mode <= 3 || mode == kMonoTextMode; }
 
 // An interrupt call with the registers the services pass; the others
 // start at zero.
-Registers Call(uint8_t number, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0,
-               uint16_t ds = 0) {
+Registers Call(uint8_t number, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0, uint16_t ds = 0) {
     Registers regs = {};
     regs.ax = ax;
     regs.bx = bx;
@@ -100,7 +99,7 @@ struct TextScreen {
     uint16_t segment;
     uint16_t pageStart;  // bytes
     uint16_t columns;
-    uint16_t cells;      // columns * rows
+    uint16_t cells;  // columns * rows
 };
 
 TextScreen CurrentTextScreen() {
@@ -119,8 +118,8 @@ void ScrollUp(const TextScreen& screen) {
     uint16_t end = static_cast<uint16_t>(screen.pageStart + screen.cells * 2);
     for (uint16_t to = screen.pageStart; to < end; to = static_cast<uint16_t>(to + 2)) {
         uint16_t from = static_cast<uint16_t>(to + screen.columns * 2);
-        uint16_t cell = from < end ? ReadFarWord(screen.segment, from)
-                                   : static_cast<uint16_t>(kNormalAttribute << 8 | ' ');
+        uint16_t cell =
+            from < end ? ReadFarWord(screen.segment, from) : static_cast<uint16_t>(kNormalAttribute << 8 | ' ');
         WriteFarWord(screen.segment, to, cell);
     }
 }
@@ -165,8 +164,7 @@ void StartServices() {
 void Pause(uint16_t milliseconds) {
     // floor(ms * 1193182 / 1000) timer counts, split so that every figure
     // stays within 32 bits: at most 78,184,782 counts for 65535 ms.
-    uint32_t counts = milliseconds * (kTimerHz / 1000) +
-                      milliseconds * (kTimerHz % 1000) / 1000;
+    uint32_t counts = milliseconds * (kTimerHz / 1000) + milliseconds * (kTimerHz % 1000) / 1000;
     uint32_t start = ReadTimerCount();
     while (ReadTimerCount() - start < counts) IdleWhileWaiting();
 }

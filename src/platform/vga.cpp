@@ -25,7 +25,7 @@ void WaitRetrace() {
 
 RomFont GetRomFont(uint8_t selector) {
     Registers regs = {};
-    regs.ax = 0x1130;  // get font information
+    regs.ax = 0x1130;                                // get font information
     regs.bx = static_cast<uint16_t>(selector << 8);  // BH = selector
     CallInterrupt(kVideoBiosInterrupt, regs);
     RomFont font = {regs.es, regs.bp};

@@ -45,6 +45,4 @@ inline uint8_t ReadRomFontByte(RomFont font, uint16_t index) {
 
 // Writes one pixel at frame-buffer offset y*320 + x. A 16-bit offset cannot
 // leave the 64 KiB window.
-inline void PutPixel(uint16_t offset, ColorIndex colour) {
-    WriteFrameBufferByte(offset, colour);
-}
+inline void PutPixel(uint16_t offset, ColorIndex colour) { WriteFrameBufferByte(offset, colour); }

@@ -15,21 +15,21 @@ const ColorIndex kShadowColour = 128;
 const uint16_t kCellWidth = 8;
 
 struct Variant {
-    uint8_t height;     // rows per glyph, and bytes per glyph in the table
-    ColorIndex base;    // first colour of the lettering band
-    uint16_t range;     // how many colours the band has
+    uint8_t height;   // rows per glyph, and bytes per glyph in the table
+    ColorIndex base;  // first colour of the lettering band
+    uint16_t range;   // how many colours the band has
 };
 
-const Variant k8x8 = {8, 137, 7};     // entries 137 to 143
-const Variant k8x16 = {16, 140, 5};   // entries 140 to 144
+const Variant k8x8 = {8, 137, 7};    // entries 137 to 143
+const Variant k8x16 = {16, 140, 5};  // entries 140 to 144
 
 uint16_t TableBytes(uint8_t selector) {
     switch (selector) {
-        case 2: return 256 * 14;  // 8x14
-        case 3: return 128 * 8;   // 8x8, codes 0 to 127
-        case 4: return 128 * 8;   // 8x8, codes 128 to 255
-        case 6: return 256 * 16;  // 8x16
-        default: return 0;
+    case 2: return 256 * 14;  // 8x14
+    case 3: return 128 * 8;   // 8x8, codes 0 to 127
+    case 4: return 128 * 8;   // 8x8, codes 128 to 255
+    case 6: return 256 * 16;  // 8x16
+    default: return 0;
     }
 }
 
@@ -47,8 +47,7 @@ void DrawSparkleText(const Variant& variant, uint16_t x, uint16_t y, Text text) 
                 if (!(bits & (0x80 >> c))) continue;
                 PutPixel(static_cast<uint16_t>(rowBelow + cellLeft + c + 2), kShadowColour);
                 uint16_t v = NextRandom(variant.range);
-                PutPixel(static_cast<uint16_t>(row + cellLeft + c),
-                         static_cast<ColorIndex>(variant.base + v));
+                PutPixel(static_cast<uint16_t>(row + cellLeft + c), static_cast<ColorIndex>(variant.base + v));
             }
         }
     }

@@ -20,12 +20,12 @@ TEST(CodePage437, SomeCodesAcrossTheTable) {
         char32_t character;
         uint8_t code;
     };
-    for (const Case& c : {Case{U' ', 0x20}, Case{U'~', 0x7E}, Case{U'☺', 0x01}, Case{U'▼', 0x1F}, Case{U'⌂', 0x7F},
-                          Case{U'Ç', 0x80}, Case{U'ƒ', 0x9F}, Case{U'á', 0xA0}, Case{U'»', 0xAF}, Case{U'┐', 0xBF},
-                          Case{U'└', 0xC0}, Case{U'▀', 0xDF}, Case{U'α', 0xE0}, Case{U'∩', 0xEF},
-                          Case{U'≡', 0xF0}, Case{U'■', 0xFE}, Case{U'\u00A0', 0xFF},
-                          // Look-alikes of a code's own character.
-                          Case{U'β', 0xE1}, Case{U'μ', 0xE6}, Case{U'Ω', 0xEA}}) {
+    for (const Case& c :
+         {Case{U' ', 0x20}, Case{U'~', 0x7E}, Case{U'☺', 0x01}, Case{U'▼', 0x1F}, Case{U'⌂', 0x7F}, Case{U'Ç', 0x80},
+          Case{U'ƒ', 0x9F}, Case{U'á', 0xA0}, Case{U'»', 0xAF}, Case{U'┐', 0xBF}, Case{U'└', 0xC0}, Case{U'▀', 0xDF},
+          Case{U'α', 0xE0}, Case{U'∩', 0xEF}, Case{U'≡', 0xF0}, Case{U'■', 0xFE}, Case{U'\u00A0', 0xFF},
+          // Look-alikes of a code's own character.
+          Case{U'β', 0xE1}, Case{U'μ', 0xE6}, Case{U'Ω', 0xEA}}) {
         EXPECT_EQ(advert::ToCodePage437(c.character), c.code) << uint32_t(c.character);
     }
 }

@@ -22,8 +22,10 @@ TEST(ColourStops, ComponentsGoToTheNearestOfSixtyFourLevels) {
 }
 
 TEST(ColourStops, AnythingButHashAndSixHexDigitsIsNoStop) {
-    for (const char* text : {"", "#", "000000", "#00000", "#0000000", "#00000G", "#-10000", "# 00000", "#0x0000",
-                             "red", "#\xC3\xA9" "0000"}) {
+    for (const char* text :
+         {"", "#", "000000", "#00000", "#0000000", "#00000G", "#-10000", "# 00000", "#0x0000", "red",
+          "#\xC3\xA9"
+          "0000"}) {
         EXPECT_FALSE(advert::ParseColourStop(text)) << text;
     }
 }
@@ -41,7 +43,8 @@ TEST(ColourStops, EachRunStartsOnOneStopAndEndsOnTheNext) {
     std::vector<DacColour> ramp = advert::SpreadStops({{0, 0, 0}, {0, 0, 63}, {63, 0, 0}}, 128);
     ASSERT_EQ(ramp.size(), 128u);
     for (uint8_t i = 0; i < 64; ++i) EXPECT_EQ(ramp[i], (DacColour{0, 0, i})) << int(i);
-    for (uint8_t i = 64; i < 128; ++i) EXPECT_EQ(ramp[i], (DacColour{uint8_t(i - 64), 0, uint8_t(127 - i)})) << int(i);
+    for (uint8_t i = 64; i < 128; ++i)
+        EXPECT_EQ(ramp[i], (DacColour{uint8_t(i - 64), 0, uint8_t(127 - i)})) << int(i);
 }
 
 TEST(ColourStops, RunsOfUnevenLengthsRoundToTheNearestLevel) {

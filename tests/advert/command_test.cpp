@@ -1,7 +1,7 @@
 // zinthos-advert as a sysop runs it: check's report and exit status, and
 // new's file, its refusal to replace one, and what it leaves behind.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -86,10 +86,12 @@ TEST(AdvertCommand, CheckListsEveryFaultWithItsPlaceAndEndsWithTwo) {
     CommandRun run = Advert(scratch, {"check", path});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.errors, path + ":2:18: times.advert_hold_ms is -1: a time cannot be negative (allowed: 0 to 600000 "
-                                 "milliseconds)\n" +
-                              path + ":4:1: unknown key 'txet' in [prompt]; did you mean 'text'? (allowed: text, x, "
-                                     "y, letter_pause_ms)\n");
+    EXPECT_EQ(run.errors, path +
+                              ":2:18: times.advert_hold_ms is -1: a time cannot be negative (allowed: 0 to 600000 "
+                              "milliseconds)\n" +
+                              path +
+                              ":4:1: unknown key 'txet' in [prompt]; did you mean 'text'? (allowed: text, x, "
+                              "y, letter_pause_ms)\n");
 }
 
 TEST(AdvertCommand, CheckRefusesWhatIsNoAdvertFileWithTwo) {
@@ -102,8 +104,9 @@ TEST(AdvertCommand, CheckRefusesWhatIsNoAdvertFileWithTwo) {
     };
     for (const Case& c : {Case{scratch / "missing.toml", ": cannot open the file: No such file or directory\n"},
                           Case{scratch.dir.string(), ": cannot read the file: Is a directory\n"},
-                          Case{huge, ": the file is 1048576 bytes, too large for an advert (allowed: at most 65536 "
-                                     "bytes)\n"}}) {
+                          Case{huge,
+                               ": the file is 1048576 bytes, too large for an advert (allowed: at most 65536 "
+                               "bytes)\n"}}) {
         CommandRun run = Advert(scratch, {"check", c.path});
         EXPECT_EQ(run.status, 2) << c.path;
         EXPECT_EQ(run.errors, c.path + c.said);

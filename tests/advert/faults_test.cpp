@@ -59,8 +59,8 @@ const std::vector<Fault> kFaults = {
      "unknown key 'advert_hold_ms' in the file's top level; did you mean 'times.advert_hold_ms'?", kTop},
     {"an unknown key, near none", "[times]\nbanana = 1\n", 2, 1, "unknown key 'banana' in [times]",
      "black_before_flash_ms, advert_hold_ms"},
-    {"an unknown key in a line", "[advert]\nlines = [{font = \"8x8\", x = 0, y = 0, text = \"a\", txet = \"a\"}]\n", 2, 51,
-     "unknown key 'txet' in advert.lines, line 1; did you mean 'text'?", "font, x, y, text"},
+    {"an unknown key in a line", "[advert]\nlines = [{font = \"8x8\", x = 0, y = 0, text = \"a\", txet = \"a\"}]\n",
+     2, 51, "unknown key 'txet' in advert.lines, line 1; did you mean 'text'?", "font, x, y, text"},
     {"an unknown key in [colours]", "[colours]\nback_drop = [\"#000000\"]\n", 2, 1,
      "unknown key 'back_drop' in [colours]; did you mean 'backdrop'?", "backdrop, lettering"},
     {"a line without its place", "[greetings]\nlines = [{font = \"8x16\", text = \"hi\"}]\n", 2, 10,
@@ -70,12 +70,11 @@ const std::vector<Fault> kFaults = {
     {"a table that is a number", "times = 5\n", 1, 9, "times is a whole number; it must be a table",
      "[times] with its keys"},
     {"lines that are no list", "[advert]\nlines = \"all of them\"\n", 2, 9,
-     "advert.lines is a string; it must be a list of lines",
-     "[{font = \"8x8\", x = 0, y = 0, text = \"...\"}, ...]"},
+     "advert.lines is a string; it must be a list of lines", "[{font = \"8x8\", x = 0, y = 0, text = \"...\"}, ...]"},
     {"a line that is no table", "[advert]\nlines = [7]\n", 2, 10,
      "advert.lines, line 1 is a whole number; it must be a table", "{font = \"8x8\", x = 0, y = 0, text = \"...\"}"},
-    {"a place with a fraction", "[prompt]\nx = 57.5\n", 2, 5, "prompt.x is a number with a fraction; it must be a whole number",
-     "0 to 319"},
+    {"a place with a fraction", "[prompt]\nx = 57.5\n", 2, 5,
+     "prompt.x is a number with a fraction; it must be a whole number", "0 to 319"},
     {"a font that is a number", "[advert]\nlines = [{font = 8, x = 0, y = 0, text = \"a\"}]\n", 2, 18,
      "advert.lines, line 1: font is a whole number; it must be a string", "\"8x8\" or \"8x16\""},
     {"a text that is a number", "[prompt]\ntext = 42\n", 2, 8, "prompt.text is a whole number; it must be a string",
@@ -105,8 +104,9 @@ const std::vector<Fault> kFaults = {
      "colours.lettering: \"purple\" is not a colour stop", kStop},
     {"no colour stops", "[colours]\nbackdrop = []\n", 2, 12, "colours.backdrop has 0 colour stops",
      "1 to 16 colour stops \"#RRGGBB\""},
-    {"too many colour stops", "[colours]\nlettering = [\"#000000\", \"#111111\", \"#222222\", \"#333333\", \"#444444\"]\n",
-     2, 13, "colours.lettering has 5 colour stops", "1 to 4 colour stops \"#RRGGBB\""},
+    {"too many colour stops",
+     "[colours]\nlettering = [\"#000000\", \"#111111\", \"#222222\", \"#333333\", \"#444444\"]\n", 2, 13,
+     "colours.lettering has 5 colour stops", "1 to 4 colour stops \"#RRGGBB\""},
 
     // ---- texts
     {"a character code page 437 lacks, after an escape",
@@ -127,8 +127,8 @@ const std::vector<Fault> kFaults = {
      "printable characters; the ROM fonts' pictures of codes 01h to 1Fh are written as themselves, ☺ to ▼"},
 
     // ---- on the screen, shadow included
-    {"a line off the right", "[advert]\nlines = [{font = \"8x8\", x = 30, y = 0, text = \"" + std::string(36, 'x') + "\"}]\n",
-     2, 10,
+    {"a line off the right",
+     "[advert]\nlines = [{font = \"8x8\", x = 30, y = 0, text = \"" + std::string(36, 'x') + "\"}]\n", 2, 10,
      "advert.lines, line 1 runs off the right of the screen: its 36 characters at x = 30 reach column 327 with "
      "their shadow",
      "x + 8 × (characters + 1) + 2 ≤ 320: at most 35 characters at x = 30"},
@@ -194,8 +194,10 @@ TEST(AdvertFaults, AllOfAFilesFaultsAreToldInTheFilesOrder) {
 TEST(AdvertFaults, AreWrittenAsCompilersWriteThem) {
     EXPECT_EQ(advert::FormatError("my board.toml", {3, 14, "x is 400, out of range", "0 to 319"}),
               "my board.toml:3:14: x is 400, out of range (allowed: 0 to 319)");
-    EXPECT_EQ(advert::FormatError("b.toml", {2, 1, "not TOML: expected a value", ""}), "b.toml:2:1: not TOML: expected a value");
-    EXPECT_EQ(advert::FormatError("big.toml", {0, 0, "the file is 70000 bytes, too large for an advert", "at most 65536 bytes"}),
+    EXPECT_EQ(advert::FormatError("b.toml", {2, 1, "not TOML: expected a value", ""}),
+              "b.toml:2:1: not TOML: expected a value");
+    EXPECT_EQ(advert::FormatError("big.toml",
+                                  {0, 0, "the file is 70000 bytes, too large for an advert", "at most 65536 bytes"}),
               "big.toml: the file is 70000 bytes, too large for an advert (allowed: at most 65536 bytes)");
 }
 

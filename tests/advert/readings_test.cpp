@@ -51,7 +51,9 @@ lettering = ["#000000", "#ff0000", "#00FF00", "#0000FF"]
     expected.advertLines = {
         {Font::Rom8x16, 0, 0, "\xB0\xB1\xB2\xDB NIGHT OWL BBS \xDB\xB2\xB1\xB0"},
         {Font::Rom8x8, 30, 191, "thirty-five characters to the edge."},
-        {Font::Rom8x16, 10, 183, "\x80" "a marche: 2400 bps \xAB price"},
+        {Font::Rom8x16, 10, 183,
+         "\x80"
+         "a marche: 2400 bps \xAB price"},
     };
     expected.greetingLines = {{Font::Rom8x8, 302, 0, "\x01"}};
     expected.prompt = {"Hit any key, and the board lets you go", 0, 100, 35};

@@ -47,8 +47,8 @@ TEST(AdvertPage, EveryLineStaysInsideItsExtent) {
     // Rows with the shadow; from the first lettered cell to the reach of
     // the last lettered cell's shadow.
     const Box bounds[8] = {
-        {10, 26, 81, 218},  {30, 46, 74, 235}, {45, 53, 82, 227},  {60, 68, 38, 279},
-        {70, 78, 38, 279},  {85, 93, 38, 263}, {95, 103, 38, 311}, {115, 123, 106, 203},
+        {10, 26, 81, 218}, {30, 46, 74, 235}, {45, 53, 82, 227},  {60, 68, 38, 279},
+        {70, 78, 38, 279}, {85, 93, 38, 263}, {95, 103, 38, 311}, {115, 123, 106, 203},
     };
     for (int i = 0; i < 8; ++i) ExpectInside(kAdvertLines[i], bounds[i], "advert line " + std::to_string(i + 1));
 }

@@ -39,10 +39,9 @@ TEST(ScenePalette, ProgramsEntries0To145InOrderAndTheDacKeepsSixBits) {
         int entry;
         emu::DacEntry rgb;
     };
-    for (const Held& held : {Held{0, {0, 0, 0}}, Held{63, {0, 0, 63}}, Held{64, {0, 0, 63}},
-                             Held{96, {32, 0, 31}}, Held{127, {63, 0, 0}}, Held{128, {0, 0, 0}},
-                             Held{129, {15, 0, 0}}, Held{137, {41, 0, 41}}, Held{144, {62, 0, 62}},
-                             Held{145, {1, 0, 1}}}) {
+    for (const Held& held : {Held{0, {0, 0, 0}}, Held{63, {0, 0, 63}}, Held{64, {0, 0, 63}}, Held{96, {32, 0, 31}},
+                             Held{127, {63, 0, 0}}, Held{128, {0, 0, 0}}, Held{129, {15, 0, 0}},
+                             Held{137, {41, 0, 41}}, Held{144, {62, 0, 62}}, Held{145, {1, 0, 1}}}) {
         EXPECT_EQ(machine.vga.dac.entries[held.entry], held.rgb) << held.entry;
     }
 }
@@ -82,8 +81,8 @@ struct FadeWatch : emu::BusObserver {
         if (port != 0x3DA) return;
         bool retrace = value & 0x08;
         if (inRetrace && !retrace) {
-            retraceEnds.push_back({machine.time.now, machine.time.videoWrites,
-                                   machine.memory.Read(0xA0000), machine.memory.Read(0xA0000 + 63999)});
+            retraceEnds.push_back({machine.time.now, machine.time.videoWrites, machine.memory.Read(0xA0000),
+                                   machine.memory.Read(0xA0000 + 63999)});
         }
         inRetrace = retrace;
     }
@@ -111,7 +110,8 @@ TEST(FlashFade, PausesFloodsRampsAndFillsOncePerRetraceFrom63To0) {
     EXPECT_LT(watch.dacWrites.front().first, 1001 * test::kMs + fillNs);
     EXPECT_EQ(watch.dacWrites.front().second - startWrites, 64000u);
     EXPECT_EQ(watch.dacWrites.back().second - startWrites, 64000u);
-    for (int i = 0; i < 64; ++i) EXPECT_EQ(machine.vga.dac.entries[i], (emu::DacEntry{uint8_t(i), uint8_t(i), uint8_t(i)}));
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ(machine.vga.dac.entries[i], (emu::DacEntry{uint8_t(i), uint8_t(i), uint8_t(i)}));
 
     // 64 retrace ends, one a frame, after the ramp; before each, the
     // screen holds the previous fill in full.

@@ -110,8 +110,8 @@ TEST(Spine, WithNoKeyWaitsWithoutEnd) {
 TEST(Spine, CtrlBreakEndsTheShowWith255AtTheKeyRead) {
     emu::Machine machine;
     const uint32_t breakVector = 0x1B * 4;
-    const uint32_t vectorBefore = machine.memory.ReadWord(breakVector) |
-                                  uint32_t(machine.memory.ReadWord(breakVector + 2)) << 16;
+    const uint32_t vectorBefore =
+        machine.memory.ReadWord(breakVector) | uint32_t(machine.memory.ReadWord(breakVector + 2)) << 16;
     test::FrameTap clock;
     machine.keys.Add({500 * test::kMs, emu::HostKey::Pause, {.ctrl = true}});
     clock.stopAtNs = 20'000 * test::kMs;
@@ -143,8 +143,8 @@ TEST(Spine, CtrlBreakEndsTheShowWith255AtTheKeyRead) {
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(test::TextRow(machine, kColourText, row, 80).find("Ikkkkkkkk"), std::string::npos);
     }
-    const uint32_t vectorAfter = machine.memory.ReadWord(breakVector) |
-                                 uint32_t(machine.memory.ReadWord(breakVector + 2)) << 16;
+    const uint32_t vectorAfter =
+        machine.memory.ReadWord(breakVector) | uint32_t(machine.memory.ReadWord(breakVector + 2)) << 16;
     EXPECT_EQ(vectorAfter, vectorBefore);
     EXPECT_TRUE(machine.KeyboardBufferEmpty());
 }

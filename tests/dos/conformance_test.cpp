@@ -192,9 +192,7 @@ TEST_P(DosboxMidFade, TheScreenShowsTheEmulatedPcsFadeLevelOfTheSameTimeWithinOn
 }
 
 INSTANTIATE_TEST_SUITE_P(InTheSecondFade, DosboxMidFade, testing::ValuesIn(kFramesRuns),
-                         [](const testing::TestParamInfo<FramesRun>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const testing::TestParamInfo<FramesRun>& info) { return std::string(info.param.name); });
 
 // REPORT.COM's line in `file` of the run, parsed; fails the test when the
 // file is missing or malformed.

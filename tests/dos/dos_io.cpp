@@ -56,9 +56,7 @@ bool CloseFile(int16_t handle) {
     return !(regs.flags & kCarryFlag);
 }
 
-void WriteStandardOutput(const char* text) {
-    WriteToFile(kStandardOutput, Near(text), Length(text));
-}
+void WriteStandardOutput(const char* text) { WriteToFile(kStandardOutput, Near(text), Length(text)); }
 
 char* AppendHex(char* out, uint16_t value, uint8_t digits) {
     for (uint8_t i = digits; i-- > 0;) {

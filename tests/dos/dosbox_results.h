@@ -36,7 +36,7 @@ std::optional<MachineState> ParseReport(const std::string& line);
 }  // namespace dosconformance
 
 // Skips the test when the batch file's DOSBox run could not happen.
-#define SKIP_WITHOUT_DOSBOX(run)                                       \
-    do {                                                               \
-        if ((run).skipped) GTEST_SKIP() << *(run).skipped;             \
+#define SKIP_WITHOUT_DOSBOX(run)                           \
+    do {                                                   \
+        if ((run).skipped) GTEST_SKIP() << *(run).skipped; \
     } while (0)

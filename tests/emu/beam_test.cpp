@@ -9,9 +9,7 @@ namespace {
 emu::Machine* machineUnderTest = nullptr;
 uint64_t mark = 0;
 
-uint32_t LineAt(uint64_t ns) {
-    return uint32_t(emu::DotAt(ns) % emu::kDotsPerFrame / emu::kDotsPerLine);
-}
+uint32_t LineAt(uint64_t ns) { return uint32_t(emu::DotAt(ns) % emu::kDotsPerFrame / emu::kDotsPerLine); }
 uint64_t FrameAt(uint64_t ns) { return emu::DotAt(ns) / emu::kDotsPerFrame; }
 
 TEST(Beam, WaitRetraceReturnsWhenTheRetraceEnds) {
@@ -110,8 +108,18 @@ TEST(ExactScaling, MatchesTheConversionsIn128Bits) {
         uint64_t numerator, denominator;
     };
     const Ratio ratios[] = {{1007, 40000}, {40000, 1007}, {1193182, 1000000000}, {1000000000, 1193182}};
-    const uint64_t values[] = {0, 1, 1006, 1007, 40000, 999999999, 1000000000, 11761088149, 123456789012345,
-                               uint64_t{1} << 40, (uint64_t{1} << 63) / 40000, ~uint64_t{0} / 1000000000};
+    const uint64_t values[] = {0,
+                               1,
+                               1006,
+                               1007,
+                               40000,
+                               999999999,
+                               1000000000,
+                               11761088149,
+                               123456789012345,
+                               uint64_t{1} << 40,
+                               (uint64_t{1} << 63) / 40000,
+                               ~uint64_t{0} / 1000000000};
     for (const Ratio& ratio : ratios) {
         for (uint64_t value : values) {
             unsigned __int128 product = static_cast<unsigned __int128>(value) * ratio.numerator;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/emu/vga/beam.h"
 #include "platform/emu/emulated_pc.h"
+#include "platform/emu/vga/beam.h"
 #include "show/show.h"
 #include "support/harness.h"
 #include "support/picture_hash.h"
@@ -187,9 +187,7 @@ TEST(EmulatedPc, TheClockWaitsForNewPicturesKeyboardLooksAndTheEnd) {
     ASSERT_FALSE(clock.untilNs.empty());
     EXPECT_TRUE(std::is_sorted(clock.untilNs.begin(), clock.untilNs.end()));
     EXPECT_EQ(clock.untilNs.back(), result.endNs);
-    auto waitedFor = [&](uint64_t ns) {
-        return std::binary_search(clock.untilNs.begin(), clock.untilNs.end(), ns);
-    };
+    auto waitedFor = [&](uint64_t ns) { return std::binary_search(clock.untilNs.begin(), clock.untilNs.end(), ns); };
     size_t heldFrames = 0, heldWaits = 0;
     for (const FrameLog::Seen& frame : display.frames) {
         if (frame.changed) {

@@ -77,15 +77,15 @@ TEST_P(FrameBufferFill, StoresAndTimesAsTheStoresOneAtATime) {
     EXPECT_EQ(run.frames, bytes.frames) << "the beam saw the stores at other times";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, FrameBufferFill,
-    testing::Values(FillCase{"whole_screen", 0, 64000, emu::kDefaultVideoWriteNs},
-                    FillCase{"wrapping_at_the_window_end", 65000, 2000, emu::kDefaultVideoWriteNs},
-                    FillCase{"slow_writes_over_several_frames", 100, 30000, 1000},
-                    FillCase{"one_byte", 31999, 1, emu::kDefaultVideoWriteNs},
-                    FillCase{"none", 500, 0, emu::kDefaultVideoWriteNs},
-                    FillCase{"instantaneous_writes", 0, 64000, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, FrameBufferFill,
+                         testing::Values(FillCase{"whole_screen", 0, 64000, emu::kDefaultVideoWriteNs},
+                                         FillCase{"wrapping_at_the_window_end", 65000, 2000,
+                                                  emu::kDefaultVideoWriteNs},
+                                         FillCase{"slow_writes_over_several_frames", 100, 30000, 1000},
+                                         FillCase{"one_byte", 31999, 1, emu::kDefaultVideoWriteNs},
+                                         FillCase{"none", 500, 0, emu::kDefaultVideoWriteNs},
+                                         FillCase{"instantaneous_writes", 0, 64000, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the frame's forms ----
 
@@ -150,8 +150,7 @@ TEST_P(FrameForms, PixelsRowMarksAndOneColourAgreeWithThePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, FrameForms,
-                         testing::Values(FormsCase{"FromMode3", 0x03, false},
-                                         FormsCase{"From80x50", 0x03, true},
+                         testing::Values(FormsCase{"FromMode3", 0x03, false}, FormsCase{"From80x50", 0x03, true},
                                          FormsCase{"FromMode7", 0x07, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -39,11 +39,9 @@ TEST_P(EndingKey, EndsTheWaitWithExitCode0) {
 INSTANTIATE_TEST_SUITE_P(Keys, EndingKey,
                          testing::Values(KeyCase{"letter", HostKey::Q, {}},
                                          KeyCase{"capital", HostKey::Q, {.shift = true}},
-                                         KeyCase{"enter", HostKey::Enter, {}},
-                                         KeyCase{"escape", HostKey::Escape, {}},
+                                         KeyCase{"enter", HostKey::Enter, {}}, KeyCase{"escape", HostKey::Escape, {}},
                                          KeyCase{"cursor up", HostKey::Up, {}},
-                                         KeyCase{"cursor left", HostKey::Left, {}},
-                                         KeyCase{"F1", HostKey::F1, {}},
+                                         KeyCase{"cursor left", HostKey::Left, {}}, KeyCase{"F1", HostKey::F1, {}},
                                          KeyCase{"F10", HostKey::F10, {}},
                                          KeyCase{"ctrl C", HostKey::C, {.ctrl = true}}),
                          [](const auto& info) {
@@ -63,8 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, SilentKey,
                          testing::Values(KeyCase{"shift", HostKey::Shift, {.shift = true}},
                                          KeyCase{"ctrl", HostKey::Ctrl, {.ctrl = true}},
                                          KeyCase{"alt", HostKey::Alt, {.alt = true}},
-                                         KeyCase{"F11", HostKey::F11, {}},
-                                         KeyCase{"F12", HostKey::F12, {}}),
+                                         KeyCase{"F11", HostKey::F11, {}}, KeyCase{"F12", HostKey::F12, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Keys, AKeyTypedBeforeTheStartCounts) {

@@ -24,7 +24,7 @@ void PrintTo(const FontTable& font, std::ostream* os) { *os << font.name; }
 using Glyph = std::vector<uint8_t>;
 
 class RomFontTest : public testing::TestWithParam<FontTable> {
-  protected:
+protected:
     Glyph GlyphOf(int code) const {
         const uint8_t* first = GetParam().table + code * GetParam().rows;
         return Glyph(first, first + GetParam().rows);
@@ -146,9 +146,7 @@ TEST_P(RomFontTest, AsciiLandmarks) {
 INSTANTIATE_TEST_SUITE_P(Tables, RomFontTest,
                          testing::Values(FontTable{"Font8x8", kRomFont8x8, 8},
                                          FontTable{"Font8x16", kRomFont8x16, 16}),
-                         [](const testing::TestParamInfo<FontTable>& info) {
-                           return std::string(info.param.name);
-                         });
+                         [](const testing::TestParamInfo<FontTable>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace emu

@@ -27,17 +27,16 @@ constexpr uint8_t kTakeKeystroke = 0x00;  // interrupt 16h AH=00h: wait for a ke
 struct BusEvent {
     enum Kind : uint8_t { Interrupt, InterruptDone, PortWrite, PortRead, TimerRead };
     Kind kind;
-    uint8_t number;   // interrupt
+    uint8_t number;  // interrupt
     uint16_t port;
-    uint8_t value;    // port value
-    uint32_t count;   // timer count
-    Registers regs;   // interrupt: before the call, or after it
+    uint8_t value;   // port value
+    uint32_t count;  // timer count
+    Registers regs;  // interrupt: before the call, or after it
     uint64_t atNs;
 
     bool operator==(const BusEvent& other) const {
-        return kind == other.kind && number == other.number && port == other.port &&
-               value == other.value && count == other.count && atNs == other.atNs &&
-               std::memcmp(&regs, &other.regs, sizeof regs) == 0;
+        return kind == other.kind && number == other.number && port == other.port && value == other.value &&
+               count == other.count && atNs == other.atNs && std::memcmp(&regs, &other.regs, sizeof regs) == 0;
     }
 };
 
@@ -45,8 +44,8 @@ std::ostream& operator<<(std::ostream& out, const BusEvent& e) {
     static const char* const kKinds[] = {"int", "int done", "out", "in", "timer"};
     out << kKinds[e.kind] << " at " << e.atNs << " ns";
     if (e.kind == BusEvent::Interrupt || e.kind == BusEvent::InterruptDone) {
-        out << std::hex << " " << int(e.number) << "h ax=" << e.regs.ax << " bx=" << e.regs.bx
-            << " cx=" << e.regs.cx << " dx=" << e.regs.dx << " flags=" << e.regs.flags << std::dec;
+        out << std::hex << " " << int(e.number) << "h ax=" << e.regs.ax << " bx=" << e.regs.bx << " cx=" << e.regs.cx
+            << " dx=" << e.regs.dx << " flags=" << e.regs.flags << std::dec;
     } else if (e.kind == BusEvent::TimerRead) {
         out << " count " << e.count;
     } else {
@@ -68,8 +67,8 @@ struct FrameDigest {
 };
 
 std::ostream& operator<<(std::ostream& out, const FrameDigest& d) {
-    return out << "frame " << d.number << " at " << d.startNs << " ns, mode " << int(d.mode)
-               << ", picture " << std::hex << d.pictureHash << std::dec;
+    return out << "frame " << d.number << " at " << d.startNs << " ns, mode " << int(d.mode) << ", picture "
+               << std::hex << d.pictureHash << std::dec;
 }
 
 // Everything the program does on the buses and every frame the beam sends.
@@ -97,12 +96,8 @@ struct ShowRecord : emu::BusObserver, emu::Display {
         if (number == kKeyboardBios && keyboardFunction == kTakeKeystroke) regs.ax = 0;
         Add(BusEvent::InterruptDone, number, 0, 0, 0, regs);
     }
-    void PortWritten(uint16_t port, uint8_t value) override {
-        Add(BusEvent::PortWrite, 0, port, value, 0, {});
-    }
-    void PortRead(uint16_t port, uint8_t value) override {
-        Add(BusEvent::PortRead, 0, port, value, 0, {});
-    }
+    void PortWritten(uint16_t port, uint8_t value) override { Add(BusEvent::PortWrite, 0, port, value, 0, {}); }
+    void PortRead(uint16_t port, uint8_t value) override { Add(BusEvent::PortRead, 0, port, value, 0, {}); }
     void TimerRead(uint32_t count) override { Add(BusEvent::TimerRead, 0, 0, 0, count, {}); }
     bool FrameDone(const emu::Frame& frame) override {
         // Most frames repeat the one before; comparing is quicker than hashing.
@@ -201,8 +196,7 @@ std::vector<emu::TimedKeyPress> KeyStorm(uint64_t untilNs) {
         if (emu::KeyActionFor(key, modifiers).kind == emu::KeyAction::CtrlBreak) continue;
         presses.push_back({when(random), key, modifiers});
     }
-    std::sort(presses.begin(), presses.end(),
-              [](const auto& a, const auto& b) { return a.atNs < b.atNs; });
+    std::sort(presses.begin(), presses.end(), [](const auto& a, const auto& b) { return a.atNs < b.atNs; });
     return presses;
 }
 
@@ -257,8 +251,7 @@ TEST_P(CtrlBreak, EndsTheShowWith255RightAfterTheLastLetter) {
         // mode), some microseconds of machine time.
         EXPECT_GE(run.result.endNs, keyed.keyReadNs);
         EXPECT_LT(run.result.endNs, keyed.keyReadNs + kEndingNs);
-        EXPECT_LT(std::max(run.result.endNs, keyed.result.endNs) -
-                      std::min(run.result.endNs, keyed.result.endNs),
+        EXPECT_LT(std::max(run.result.endNs, keyed.result.endNs) - std::min(run.result.endNs, keyed.result.endNs),
                   kEndingNs);
     } else {
         EXPECT_GE(run.result.endNs, breakNs);
@@ -280,12 +273,9 @@ TEST_P(CtrlBreak, EndsTheShowWith255RightAfterTheLastLetter) {
 // greetings page, 17 letters 200 ms apart from about 8.36 s, and the key
 // wait from about 11.76 s).
 INSTANTIATE_TEST_SUITE_P(Phases, CtrlBreak,
-                         testing::Values(BreakCase{"Black", 500, true},
-                                         BreakCase{"FirstFade", 1'400, true},
-                                         BreakCase{"AdvertHold", 4'000, true},
-                                         BreakCase{"SecondFade", 7'900, true},
-                                         BreakCase{"Greetings", 8'400, true},
-                                         BreakCase{"PromptReveal", 10'000, true},
+                         testing::Values(BreakCase{"Black", 500, true}, BreakCase{"FirstFade", 1'400, true},
+                                         BreakCase{"AdvertHold", 4'000, true}, BreakCase{"SecondFade", 7'900, true},
+                                         BreakCase{"Greetings", 8'400, true}, BreakCase{"PromptReveal", 10'000, true},
                                          BreakCase{"KeyWait", 12'500, false}),
                          [](const auto& info) { return std::string(info.param.phase); });
 

@@ -141,9 +141,10 @@ std::optional<std::array<uint8_t, Bytes>> TryLoad(std::span<const uint8_t> bytes
         fuzz::Check(message.rfind(kFileName + ": ", 0) == 0, "the message begins with the file's name");
         fuzz::Check(message.find(std::to_string(Bytes) + " bytes") != std::string::npos,
                     "the message gives the size a font has");
-        std::string size = " has " + (bytes.size() > Bytes ? "more than " + std::to_string(Bytes)
-                                                           : std::to_string(bytes.size()));
-        fuzz::Check(message.size() >= size.size() && message.compare(message.size() - size.size(), size.size(), size) == 0,
+        std::string size =
+            " has " + (bytes.size() > Bytes ? "more than " + std::to_string(Bytes) : std::to_string(bytes.size()));
+        fuzz::Check(message.size() >= size.size() &&
+                        message.compare(message.size() - size.size(), size.size(), size) == 0,
                     "the message ends with the file's size");
         return std::nullopt;
     }

@@ -28,12 +28,12 @@
 
 #include "fuzz/fuzz_input.h"
 #include "platform/bios_data_area.h"
+#include "platform/emu/emulated_pc.h"
 #include "platform/emu/keyboard/key_queue.h"
 #include "platform/emu/keyboard/keymap.h"
 #include "platform/emu/machine/machine.h"
 #include "platform/emu/machine/memory.h"
 #include "platform/emu/vga/beam.h"
-#include "platform/emu/emulated_pc.h"
 #include "show/show.h"
 
 namespace {
@@ -107,7 +107,8 @@ struct Timeline : emu::BusObserver {
             waitBegan = true;
             waitNs = pc.Now();
             if (!reference) throw emu::RunStopped{};  // the reference ends at its key wait
-            fuzz::Check(matched == reference->size(), "the show reaches its key wait having done all it does without keys");
+            fuzz::Check(matched == reference->size(),
+                        "the show reaches its key wait having done all it does without keys");
             return;
         }
         uint64_t value = number;

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/fuzz_input.h"
 #include "command_line/options.h"
+#include "fuzz/fuzz_input.h"
 #include "png/png_frame_names.h"
 #include "video/video_format.h"
 
@@ -45,7 +45,8 @@ void CheckOptions(const record::RecordOptions& options) {
           "the machine's costs are within 1 ms");
     Check(options.atMs.has_value() == (options.format == OutputFormat::Screenshot),
           "--at comes with a screenshot and a screenshot with --at");
-    Check(!options.changedFramesOnly || options.format == OutputFormat::PngFrames, "--changed-only is for PNG frames");
+    Check(!options.changedFramesOnly || options.format == OutputFormat::PngFrames,
+          "--changed-only is for PNG frames");
     Check(options.output != "-" || options.format == OutputFormat::RawRgb || options.format == OutputFormat::Gif,
           "only the raw stream and the GIF go to standard output");
     Check(options.timelinePath.empty() || options.timelinePath != options.output, "the timeline is not the output");

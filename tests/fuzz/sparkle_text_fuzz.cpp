@@ -27,8 +27,8 @@
 
 #include "fuzz/fuzz_input.h"
 #include "fuzz/machine_slot.h"
-#include "platform/emu/machine/machine.h"
 #include "platform/bios_data_area.h"
+#include "platform/emu/machine/machine.h"
 #include "text/sparkle_text.h"
 
 namespace {

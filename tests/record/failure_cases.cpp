@@ -25,8 +25,7 @@ void SetUpFailureDirectory(const ScratchDirectory& directory, const std::map<std
 }
 
 void ExpectCleanFailure(const FailureCase& c, const ScratchDirectory& directory,
-                        const std::map<std::string, std::string>& oldFiles,
-                        const std::vector<std::string>& leading) {
+                        const std::map<std::string, std::string>& oldFiles, const std::vector<std::string>& leading) {
     const std::vector<std::string> before = directory.Listing();
     std::vector<std::string> arguments = leading;
     for (std::string argument : c.arguments) {

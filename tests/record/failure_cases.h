@@ -18,7 +18,7 @@ struct FailureCase {
     std::vector<std::string> arguments;  // {dir} stands for the scratch directory
     RecorderLimits limits;
     int exitStatus;
-    std::vector<std::string> mentions;   // what the message must say
+    std::vector<std::string> mentions;  // what the message must say
 };
 
 RecorderLimits Unprivileged();

@@ -39,7 +39,8 @@ void ExpectShowsTheFramesColours(const host::IndexedImage& picture, const emu::F
     for (size_t p = 0; p < picture.indices.size(); ++p) {
         ASSERT_LT(picture.indices[p], picture.palette.size());
         const auto& colour = picture.palette[picture.indices[p]];
-        wrong += colour[0] != frame.rgb[p * 3] || colour[1] != frame.rgb[p * 3 + 1] || colour[2] != frame.rgb[p * 3 + 2];
+        wrong +=
+            colour[0] != frame.rgb[p * 3] || colour[1] != frame.rgb[p * 3 + 1] || colour[2] != frame.rgb[p * 3 + 2];
     }
     EXPECT_EQ(wrong, 0u);
 }

@@ -21,7 +21,7 @@ public:
     int Height() const;
     size_t FrameCount() const;
     uint32_t DelayCs(size_t frame) const;
-    bool LoopsForever() const;              // a NETSCAPE2.0 loop count of 0
+    bool LoopsForever() const;                 // a NETSCAPE2.0 loop count of 0
     int LocalColourCount(size_t frame) const;  // 0: the frame has no table of its own
     bool HasGlobalColourTable() const;
 

@@ -63,7 +63,8 @@ TEST(GifOutput, ShowsTheEmulatorsFramesColourForColourOnA2CsClock) {
             gif.PaintFrame(shown++, canvas);
             // Equal neighbours would have been merged into one frame.
             if (shown > 1) {
-                EXPECT_TRUE(canvas != previousCanvas) << "GIF frames " << shown - 2 << " and " << shown - 1 << " are the same";
+                EXPECT_TRUE(canvas != previousCanvas)
+                    << "GIF frames " << shown - 2 << " and " << shown - 1 << " are the same";
             }
         }
         if (canvas != expected.rgb) {

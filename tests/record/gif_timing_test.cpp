@@ -16,13 +16,11 @@ struct LengthCase {
 
 TEST(GifTiming, SlotsCoverTheShowWithoutDrift) {
     const LengthCase cases[] = {
-        {11'761'088'149, 588, 2},  // 1176 cs
-        {14'765'962'000, 738, 3},  // 1477 cs: the last slot takes 3
-        {14'764'999'999, 738, 2},  // 1476 cs, rounded down
-        {14'765'000'000, 738, 3},  // 1477 cs, rounded up
-        {20'000'000, 1, 2},
-        {30'000'000, 1, 3},
-        {3'000'000, 1, 2},         // shorter than a slot: one frame of 2 cs
+        {11'761'088'149, 588, 2},                                         // 1176 cs
+        {14'765'962'000, 738, 3},                                         // 1477 cs: the last slot takes 3
+        {14'764'999'999, 738, 2},                                         // 1476 cs, rounded down
+        {14'765'000'000, 738, 3},                                         // 1477 cs, rounded up
+        {20'000'000, 1, 2},       {30'000'000, 1, 3}, {3'000'000, 1, 2},  // shorter than a slot: one frame of 2 cs
     };
     for (const LengthCase& c : cases) {
         EXPECT_EQ(SlotCount(c.endNs), c.slots) << c.endNs;

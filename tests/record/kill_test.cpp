@@ -90,8 +90,7 @@ bool AnyHidden(const std::vector<std::string>& names) {
     return false;
 }
 
-std::vector<std::string> NewNames(const std::vector<std::string>& before,
-                                  const std::vector<std::string>& after) {
+std::vector<std::string> NewNames(const std::vector<std::string>& before, const std::vector<std::string>& after) {
     std::vector<std::string> added;
     for (const std::string& name : after) {
         if (std::find(before.begin(), before.end(), name) == before.end()) added.push_back(name);
@@ -155,9 +154,8 @@ std::vector<KillCase> AllCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, KilledRecorder, testing::ValuesIn(AllCases()),
-                         [](const auto& info) {
-                             return std::string(info.param.output.name) + info.param.signal.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Signals, KilledRecorder, testing::ValuesIn(AllCases()), [](const auto& info) {
+    return std::string(info.param.output.name) + info.param.signal.name;
+});
 
 }  // namespace

@@ -50,15 +50,14 @@ TEST_P(OneColourLzw, IsWhatGiflibWrites) {
 // 255 codes after the clear fill the 9-bit codes: 1 + 2 + ... + 255 =
 // 32640 pixels; the table is full, and starts again, after 3837 codes, some
 // 7.4 million pixels.
-INSTANTIATE_TEST_SUITE_P(
-    Images, OneColourLzw,
-    testing::Values(OneColourCase{"one_pixel", 0, 1, 1}, OneColourCase{"two_by_two", 7, 2, 2},
-                    OneColourCase{"the_show", 15, 320, 200},
-                    OneColourCase{"codes_of_9_bits_filled_less_one", 9, 32639, 1},
-                    OneColourCase{"codes_of_9_bits_filled", 9, 32640, 1},
-                    OneColourCase{"codes_of_9_bits_filled_and_one", 9, 32641, 1},
-                    OneColourCase{"the_show_at_4_to_3", 255, 1600, 1200},
-                    OneColourCase{"past_a_full_table", 63, 5120, 3200}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Images, OneColourLzw,
+                         testing::Values(OneColourCase{"one_pixel", 0, 1, 1}, OneColourCase{"two_by_two", 7, 2, 2},
+                                         OneColourCase{"the_show", 15, 320, 200},
+                                         OneColourCase{"codes_of_9_bits_filled_less_one", 9, 32639, 1},
+                                         OneColourCase{"codes_of_9_bits_filled", 9, 32640, 1},
+                                         OneColourCase{"codes_of_9_bits_filled_and_one", 9, 32641, 1},
+                                         OneColourCase{"the_show_at_4_to_3", 255, 1600, 1200},
+                                         OneColourCase{"past_a_full_table", 63, 5120, 3200}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

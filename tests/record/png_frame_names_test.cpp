@@ -40,8 +40,8 @@ TEST(PngFrameNames, ADirectoryGetsNumberedFramesAndFramesCsv) {
 }
 
 TEST(PngFrameNames, RefuseNamesWithoutExactlyOneNumberField) {
-    for (const char* name : {"show.png", "show-%s.png", "%d-%d.png", "%05x.png", "100%.png", "%n.png",
-                             "%-5d.png", "%12d.png", "%0d.png", "dir%d/show.png"}) {
+    for (const char* name : {"show.png", "show-%s.png", "%d-%d.png", "%05x.png", "100%.png", "%n.png", "%-5d.png",
+                             "%12d.png", "%0d.png", "dir%d/show.png"}) {
         EXPECT_FALSE(record::HasFrameNumberField(name)) << name;
         EXPECT_THROW(record::FrameNamesFor(name, false), std::runtime_error) << name;
     }

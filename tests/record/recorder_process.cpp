@@ -156,7 +156,8 @@ ScratchDirectory::~ScratchDirectory() {
     std::error_code ignored;
     std::filesystem::permissions(path, std::filesystem::perms::all, ignored);
     for (auto& entry : std::filesystem::recursive_directory_iterator(path, ignored)) {
-        if (entry.is_directory(ignored)) std::filesystem::permissions(entry.path(), std::filesystem::perms::all, ignored);
+        if (entry.is_directory(ignored))
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::all, ignored);
     }
     std::filesystem::remove_all(path, ignored);
 }
@@ -164,7 +165,8 @@ ScratchDirectory::~ScratchDirectory() {
 std::vector<std::string> ScratchDirectory::Listing(const std::string& subdirectory) const {
     std::vector<std::string> names;
     std::error_code ignored;
-    for (auto& entry : std::filesystem::directory_iterator(subdirectory.empty() ? path : Path(subdirectory), ignored)) {
+    for (auto& entry :
+         std::filesystem::directory_iterator(subdirectory.empty() ? path : Path(subdirectory), ignored)) {
         names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());

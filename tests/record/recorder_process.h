@@ -25,8 +25,8 @@ struct RecorderLimits {
     // When set, standard output is a pipe and this reads it as it comes;
     // returning false closes the pipe, as a reader that goes away.
     std::function<bool(const uint8_t* bytes, size_t size)> onStandardOutput;
-    std::string program;                       // another copy of the recorder to run
-    std::string workingDirectory;              // where it runs; the tests' own by default
+    std::string program;                                           // another copy of the recorder to run
+    std::string workingDirectory;                                  // where it runs; the tests' own by default
     std::vector<std::pair<std::string, std::string>> environment;  // set for the run
 };
 

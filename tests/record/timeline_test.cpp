@@ -32,7 +32,8 @@ std::vector<Event> RecordTimeline(const std::vector<std::string>& keys) {
     return events;
 }
 
-size_t Find(const std::vector<Event>& events, const std::string& name, const std::string& detail = "", size_t from = 0) {
+size_t Find(const std::vector<Event>& events, const std::string& name, const std::string& detail = "",
+            size_t from = 0) {
     for (size_t i = from; i < events.size(); ++i) {
         if (events[i].name == name && (detail.empty() || events[i].detail == detail)) return i;
     }

@@ -80,14 +80,14 @@ VideoStreamInfo DecodeVideo(const std::string& path, const VideoFrameVisitor& on
             ++info.frames;
             if (onFrame) {
                 if (!d.toRgb) {
-                    d.toRgb = sws_getContext(p->width, p->height, AVPixelFormat(d.frame->format), p->width,
-                                             p->height, AV_PIX_FMT_RGB24, SWS_POINT | SWS_ACCURATE_RND, nullptr,
-                                             nullptr, nullptr);
+                    d.toRgb =
+                        sws_getContext(p->width, p->height, AVPixelFormat(d.frame->format), p->width, p->height,
+                                       AV_PIX_FMT_RGB24, SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
                     const bool bt709 = d.frame->colorspace == AVCOL_SPC_BT709;
                     int* unused;
                     int srcRange, dstRange, brightness, contrast, saturation;
-                    sws_getColorspaceDetails(d.toRgb, &unused, &srcRange, &unused, &dstRange, &brightness,
-                                             &contrast, &saturation);
+                    sws_getColorspaceDetails(d.toRgb, &unused, &srcRange, &unused, &dstRange, &brightness, &contrast,
+                                             &saturation);
                     sws_setColorspaceDetails(d.toRgb, sws_getCoefficients(bt709 ? SWS_CS_ITU709 : SWS_CS_DEFAULT),
                                              d.frame->color_range == AVCOL_RANGE_JPEG ? 1 : 0,
                                              sws_getCoefficients(SWS_CS_DEFAULT), 1, brightness, contrast,
@@ -122,7 +122,7 @@ DecodedWebP DecodeWebP(const std::string& path) {
     WebPAnimDecoderOptionsInit(&options);
     options.color_mode = MODE_RGBA;
     std::unique_ptr<WebPAnimDecoder, void (*)(WebPAnimDecoder*)> decoder(WebPAnimDecoderNew(&data, &options),
-                                                                          WebPAnimDecoderDelete);
+                                                                         WebPAnimDecoderDelete);
     if (!decoder) throw std::runtime_error(path + ": not an animated WebP libwebp can read");
     WebPAnimInfo info;
     if (!WebPAnimDecoderGetInfo(decoder.get(), &info)) throw std::runtime_error(path + ": no animation info");

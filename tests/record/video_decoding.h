@@ -11,20 +11,20 @@ namespace test {
 
 // What the container and the stream say of themselves.
 struct VideoStreamInfo {
-    std::string container;     // libavformat's names for the demuxer
-    std::string codec;         // libavcodec's name for the codec
+    std::string container;  // libavformat's names for the demuxer
+    std::string codec;      // libavcodec's name for the codec
     std::string pixelFormat;
     int profile = -1;
     int width = 0;
     int height = 0;
-    int timeBaseNum = 0;       // seconds a unit of the presentation times
+    int timeBaseNum = 0;  // seconds a unit of the presentation times
     int timeBaseDen = 0;
-    std::string colourRange;   // libavutil's names: "tv", "pc", "bt709", ...
+    std::string colourRange;  // libavutil's names: "tv", "pc", "bt709", ...
     std::string colourMatrix;
     std::string colourPrimaries;
     std::string colourTransfer;
-    int64_t endPts = 0;        // where the last frame ends, in the time base
-    double durationMs = 0;     // the container's length of the whole
+    int64_t endPts = 0;     // where the last frame ends, in the time base
+    double durationMs = 0;  // the container's length of the whole
     size_t frames = 0;
 };
 

@@ -36,20 +36,33 @@ TEST(VideoFailures, GiveOneMessageAnExitStatusAndLeaveNothingBehind) {
         {"a steady rate for a GIF", {"--fps", "50", "{dir}/show.gif"}, {}, 2, {"--fps"}},
         {"a steady rate of none", {"--fps", "0", "{dir}/show.mp4"}, {}, 2, {"--fps"}},
         {"lossless PNG frames", {"--lossless", "{dir}/frames/"}, {}, 2, {"--lossless"}},
-        {"an MP4 in an unwritable directory", {"{dir}/locked/show.mp4"}, Unprivileged(), 1,
+        {"an MP4 in an unwritable directory",
+         {"{dir}/locked/show.mp4"},
+         Unprivileged(),
+         1,
          {"locked/show.mp4", "Permission denied"}},
-        {"a WebP in an unwritable directory", {"{dir}/locked/show.webp"}, Unprivileged(), 1,
+        {"a WebP in an unwritable directory",
+         {"{dir}/locked/show.webp"},
+         Unprivileged(),
+         1,
          {"locked/show.webp", "Permission denied"}},
         {"an MP4 in a missing directory", {"{dir}/nowhere/show.mp4"}, {}, 1, {"nowhere/show.mp4", "No such file"}},
         {"a full disk under the MP4", {"{dir}/old.mp4"}, DiskFullAfter(100'000), 1, {"old.mp4", "File too large"}},
-        {"a full disk under the lossless MKV", {"--lossless", "{dir}/old.mkv"}, DiskFullAfter(1'000'000), 1,
+        {"a full disk under the lossless MKV",
+         {"--lossless", "{dir}/old.mkv"},
+         DiskFullAfter(1'000'000),
+         1,
          {"old.mkv", "File too large"}},
-        {"a full disk under the WebM", {"--scale", "1", "{dir}/old.webm"}, DiskFullAfter(20'000), 1,
+        {"a full disk under the WebM",
+         {"--scale", "1", "{dir}/old.webm"},
+         DiskFullAfter(20'000),
+         1,
          {"old.webm", "File too large"}},
         {"a full disk under the WebP", {"{dir}/old.webp"}, DiskFullAfter(4'000), 1, {"old.webp", "File too large"}},
     };
     std::map<std::string, std::string> oldFiles;
-    for (const char* name : {"old.mp4", "old.mkv", "old.webm", "old.webp"}) oldFiles[name] = std::string("the old ") + name;
+    for (const char* name : {"old.mp4", "old.mkv", "old.webm", "old.webp"})
+        oldFiles[name] = std::string("the old ") + name;
     for (const FailureCase& c : cases) {
         test::ScratchDirectory directory;
         test::SetUpFailureDirectory(directory, oldFiles);
@@ -60,8 +73,8 @@ TEST(VideoFailures, GiveOneMessageAnExitStatusAndLeaveNothingBehind) {
 // The installed libraries have every encoder the formats need (what
 // tools/deps/video.txt installs); a missing one is named in the message.
 TEST(VideoFailures, AMissingEncoderIsNamed) {
-    for (record::OutputFormat format : {record::OutputFormat::Mp4, record::OutputFormat::Matroska,
-                                        record::OutputFormat::WebM}) {
+    for (record::OutputFormat format :
+         {record::OutputFormat::Mp4, record::OutputFormat::Matroska, record::OutputFormat::WebM}) {
         for (bool lossless : {false, true}) {
             const char* encoder = record::CodingFor(format, lossless).encoder;
             EXPECT_TRUE(record::VideoEncoder::HasEncoder(encoder)) << encoder << " is missing";

@@ -124,12 +124,12 @@ TEST(VideoModule, FoundBesideTheProgramItWritesAndAFileThatIsNoModuleIsAnError) 
     test::RecorderRun broken = test::RunRecorder({"--quiet", lone.scratch.Path("show.webp")}, limits);
     EXPECT_EQ(broken.exitStatus, 1);
     const std::string said = "WebP needs zinthos-record's video module, which did not load from " + lone.modulePath;
-    EXPECT_NE(broken.errors.find(said + ": "), std::string::npos)
-        << broken.errors;
+    EXPECT_NE(broken.errors.find(said + ": "), std::string::npos) << broken.errors;
     EXPECT_FALSE(test::Exists(lone.scratch.Path("show.webp")));
 
     fs::copy_file(ZINTHOS_VIDEO_MODULE_PATH, lone.modulePath, fs::copy_options::overwrite_existing);
-    test::RecorderRun run = test::RunRecorder({"--quiet", "--key-at", "1500", lone.scratch.Path("show.webp")}, limits);
+    test::RecorderRun run =
+        test::RunRecorder({"--quiet", "--key-at", "1500", lone.scratch.Path("show.webp")}, limits);
     EXPECT_EQ(run.exitStatus, 0) << run.errors;
     EXPECT_TRUE(test::Exists(lone.scratch.Path("show.webp")));
 }

@@ -105,8 +105,8 @@ struct VideoCase {
     int width, height;
     const char* matrix;
     const char* range;
-    bool exactTimes;    // MP4 keeps the time base; Matroska counts milliseconds
-    double psnrFloor;   // INFINITY: lossless
+    bool exactTimes;   // MP4 keeps the time base; Matroska counts milliseconds
+    double psnrFloor;  // INFINITY: lossless
 };
 
 // PSNR floors: the worst picture's when measured, less 1.5 dB of margin
@@ -120,9 +120,27 @@ const VideoCase kCases[] = {
     {"mkv", {}, "show.mkv", "vp9", "yuv420p", 1600, 1200, "bt709", "tv", false, 28.5},
     {"webm", {"--scale", "2"}, "show.webm", "vp9", "yuv420p", 640, 400, "bt709", "tv", false, 36.0},
     {"mkv lossless", {"--lossless"}, "lossless.mkv", "ffv1", "bgr0", 1600, 1200, "gbr", "pc", false, INFINITY},
-    {"mp4 lossless", {"--lossless", "--scale", "1"}, "lossless.mp4", "h264", "gbrp", 320, 200, "gbr", "pc", true,
+    {"mp4 lossless",
+     {"--lossless", "--scale", "1"},
+     "lossless.mp4",
+     "h264",
+     "gbrp",
+     320,
+     200,
+     "gbr",
+     "pc",
+     true,
      INFINITY},
-    {"webm lossless", {"--lossless", "--scale", "1"}, "lossless.webm", "vp9", "gbrp", 320, 200, "gbr", "pc", false,
+    {"webm lossless",
+     {"--lossless", "--scale", "1"},
+     "lossless.webm",
+     "vp9",
+     "gbrp",
+     320,
+     200,
+     "gbr",
+     "pc",
+     false,
      INFINITY},
 };
 
@@ -175,7 +193,8 @@ TEST(VideoOutput, EveryPictureAtItsMachineTimeAsTheEmulatorDrewIt) {
                           static_cast<unsigned __int128>(tick) * kDotsPerFrame * uint64_t(info.timeBaseDen))
                     << "picture " << index - 1 << " at pts " << pts;
             }
-            worstTimeMs = std::max(worstTimeMs, std::abs(Ms(pts, info.timeBaseNum, info.timeBaseDen) - VgaTickMs(tick)));
+            worstTimeMs =
+                std::max(worstTimeMs, std::abs(Ms(pts, info.timeBaseNum, info.timeBaseDen) - VgaTickMs(tick)));
         };
         const test::VideoStreamInfo info = test::DecodeVideo(recording.path, visit);
         EXPECT_EQ(index, show.pictures.size()) << "decoded frames against the emulator's changes of picture";
@@ -248,7 +267,9 @@ TEST(VideoOutput, ScaleAndAspectAsForTheOtherFormats) {
         int width, height;
     };
     const SizeCase cases[] = {
-        {{"--aspect"}, 1600, 1200}, {{"--scale", "3"}, 960, 600}, {{"--scale", "2", "--aspect"}, 640, 400},
+        {{"--aspect"}, 1600, 1200},
+        {{"--scale", "3"}, 960, 600},
+        {{"--scale", "2", "--aspect"}, 640, 400},
         {{"--scale", "4", "--aspect"}, 1280, 1000},
     };
     for (const SizeCase& c : cases) {
@@ -259,19 +280,20 @@ TEST(VideoOutput, ScaleAndAspectAsForTheOtherFormats) {
         test::RecorderRun run = test::RunRecorder(arguments);
         ASSERT_EQ(run.exitStatus, 0) << run.errors;
         bool exact = true;
-        test::VideoStreamInfo info = test::DecodeVideo(directory.Path("show.mkv"), [&](const test::VideoStreamInfo& i, int64_t,
-                                                                                      const std::vector<uint8_t>& rgb) {
-            // Every block one colour: the first picture is black or flat, so
-            // check rows repeat down and pixels across.
-            const int across = i.width / kWidth, down = i.height / kHeight;
-            for (int y = 0; y < i.height && exact; ++y) {
-                for (int x = 0; x < i.width && exact; ++x) {
-                    const uint8_t* p = &rgb[(size_t(y) * i.width + x) * 3];
-                    const uint8_t* corner = &rgb[(size_t(y / down * down) * i.width + x / across * across) * 3];
-                    exact = std::memcmp(p, corner, 3) == 0;
+        test::VideoStreamInfo info =
+            test::DecodeVideo(directory.Path("show.mkv"), [&](const test::VideoStreamInfo& i, int64_t,
+                                                              const std::vector<uint8_t>& rgb) {
+                // Every block one colour: the first picture is black or flat, so
+                // check rows repeat down and pixels across.
+                const int across = i.width / kWidth, down = i.height / kHeight;
+                for (int y = 0; y < i.height && exact; ++y) {
+                    for (int x = 0; x < i.width && exact; ++x) {
+                        const uint8_t* p = &rgb[(size_t(y) * i.width + x) * 3];
+                        const uint8_t* corner = &rgb[(size_t(y / down * down) * i.width + x / across * across) * 3];
+                        exact = std::memcmp(p, corner, 3) == 0;
+                    }
                 }
-            }
-        });
+            });
         EXPECT_EQ(info.width, c.width) << c.arguments[0];
         EXPECT_EQ(info.height, c.height) << c.arguments[0];
         EXPECT_TRUE(exact) << "pixels within a block differ";
@@ -299,7 +321,7 @@ TEST(VideoOutput, SteadyRateShowsTheLastFrameBegunBeforeEachTickEnds) {
         SCOPED_TRACE(c.name);
         test::ScratchDirectory directory;
         std::vector<std::string> arguments = {"--key-at", std::to_string(kKeyAtMs), "--scale", "1",
-                                              "--fps", std::to_string(c.fps)};
+                                              "--fps",    std::to_string(c.fps)};
         if (c.psnrFloor == INFINITY) arguments.push_back("--lossless");
         arguments.push_back(directory.Path(c.file));
         test::RecorderRun run = test::RunRecorder(arguments);
@@ -309,26 +331,27 @@ TEST(VideoOutput, SteadyRateShowsTheLastFrameBegunBeforeEachTickEnds) {
         int64_t expectedPts = 0;
         size_t wrongPictures = 0;
         double worstTimeMs = 0, worstPsnr = INFINITY;
-        test::VideoStreamInfo info = test::DecodeVideo(directory.Path(c.file), [&](const test::VideoStreamInfo& i,
-                                                                                    int64_t pts,
-                                                                                    const std::vector<uint8_t>& rgb) {
-            const uint64_t tick = uint64_t(expectedPts++);
-            const double tickMs = double(tick) * 1000.0 / c.fps;
-            worstTimeMs = std::max(worstTimeMs, std::abs(Ms(pts, i.timeBaseNum, i.timeBaseDen) - tickMs));
-            if (c.exactTimes) {
-                EXPECT_EQ(int64_t(pts) * i.timeBaseNum * c.fps, int64_t(tick) * i.timeBaseDen);
-            }
-            const Picture& expected =
-                tick + 1 == ticks ? show.pictures.back() : PictureBegunBeforeTickEnds(tick, uint64_t(c.fps));
-            const double psnr = Psnr(rgb, kWidth, kHeight, expected.rgb);
-            worstPsnr = std::min(worstPsnr, psnr);
-            wrongPictures += psnr < c.psnrFloor;
-        });
+        test::VideoStreamInfo info =
+            test::DecodeVideo(directory.Path(c.file), [&](const test::VideoStreamInfo& i, int64_t pts,
+                                                          const std::vector<uint8_t>& rgb) {
+                const uint64_t tick = uint64_t(expectedPts++);
+                const double tickMs = double(tick) * 1000.0 / c.fps;
+                worstTimeMs = std::max(worstTimeMs, std::abs(Ms(pts, i.timeBaseNum, i.timeBaseDen) - tickMs));
+                if (c.exactTimes) {
+                    EXPECT_EQ(int64_t(pts) * i.timeBaseNum * c.fps, int64_t(tick) * i.timeBaseDen);
+                }
+                const Picture& expected =
+                    tick + 1 == ticks ? show.pictures.back() : PictureBegunBeforeTickEnds(tick, uint64_t(c.fps));
+                const double psnr = Psnr(rgb, kWidth, kHeight, expected.rgb);
+                worstPsnr = std::min(worstPsnr, psnr);
+                wrongPictures += psnr < c.psnrFloor;
+            });
         EXPECT_EQ(info.frames, ticks);
         EXPECT_EQ(wrongPictures, 0u);
         EXPECT_LE(worstTimeMs, c.exactTimes ? 0.0 : 0.5);
         EXPECT_NEAR(info.durationMs, double(ticks) * 1000.0 / c.fps, 0.5);
-        EXPECT_NEAR(info.durationMs, double(show.endNs) / 1e6, 500.0 / c.fps) << "within half a tick of the show's end";
+        EXPECT_NEAR(info.durationMs, double(show.endNs) / 1e6, 500.0 / c.fps)
+            << "within half a tick of the show's end";
         std::printf("[ measured ] %s: worst PSNR %.2f dB\n", c.name, worstPsnr);
     }
 }

@@ -58,7 +58,8 @@ TEST(WebPOutput, EveryFrameOnItsMillisecondsAsTheEmulatorDrewIt) {
         for (uint64_t ms = fromMs; ms < toMs; ++ms) {
             std::optional<size_t> shown = canvasAt(ms);
             if (shown && webp.canvases[*shown] == frame.rgb) continue;
-            if (wrong++ == 0) firstWrong = "at " + std::to_string(ms) + " ms, VGA frame " + std::to_string(frame.number);
+            if (wrong++ == 0)
+                firstWrong = "at " + std::to_string(ms) + " ms, VGA frame " + std::to_string(frame.number);
         }
     };
     uint64_t previousMs = 0;
@@ -75,14 +76,16 @@ TEST(WebPOutput, EveryFrameOnItsMillisecondsAsTheEmulatorDrewIt) {
     EXPECT_EQ(uint64_t(webp.endMs.back()), NearestMs(reference.endNs)) << "the durations add up to the show's length";
     // Repeats merged: no two neighbours alike.
     for (size_t i = 1; i < webp.canvases.size(); ++i) {
-        EXPECT_TRUE(webp.canvases[i] != webp.canvases[i - 1]) << "WebP frames " << i - 1 << " and " << i << " are alike";
+        EXPECT_TRUE(webp.canvases[i] != webp.canvases[i - 1])
+            << "WebP frames " << i - 1 << " and " << i << " are alike";
     }
 }
 
 TEST(WebPOutput, TwoRunsGiveTheSameBytesAndScaleAsTheOtherFormats) {
     const WebPRecording& first = ShowAsWebP();
     test::ScratchDirectory directory;
-    test::RecorderRun second = test::RunRecorder({"--key-at", std::to_string(kKeyAtMs), directory.Path("again.webp")});
+    test::RecorderRun second =
+        test::RunRecorder({"--key-at", std::to_string(kKeyAtMs), directory.Path("again.webp")});
     ASSERT_EQ(first.run.exitStatus, 0) << first.run.errors;
     ASSERT_EQ(second.exitStatus, 0) << second.errors;
     EXPECT_TRUE(test::ReadFile(first.path) == test::ReadFile(directory.Path("again.webp"))) << "the two WebPs differ";
@@ -97,7 +100,8 @@ TEST(WebPOutput, TwoRunsGiveTheSameBytesAndScaleAsTheOtherFormats) {
 TEST(WebPOutput, GivenAQualityIsLossyOnTheSameTimes) {
     test::ScratchDirectory directory;
     test::RecorderRun lossless = test::RunRecorder({"--key-at", "2000", directory.Path("lossless.webp")});
-    test::RecorderRun lossy = test::RunRecorder({"--key-at", "2000", "--quality", "80", directory.Path("lossy.webp")});
+    test::RecorderRun lossy =
+        test::RunRecorder({"--key-at", "2000", "--quality", "80", directory.Path("lossy.webp")});
     ASSERT_EQ(lossless.exitStatus, 0) << lossless.errors;
     ASSERT_EQ(lossy.exitStatus, 0) << lossy.errors;
     const test::DecodedWebP exact = test::DecodeWebP(directory.Path("lossless.webp"));

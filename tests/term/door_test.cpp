@@ -49,7 +49,8 @@ TEST(Door32, PlaysTheShowOnTheBoardsSocket) {
     int pair[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
     // Line 1 telnet, line 2 the handle, line 10 ANSI emulation.
-    DropFile drop("2\r\n" + std::to_string(pair[1]) + "\r\n38400\r\nZINTHOS\r\n1\r\nA Caller\r\nac\r\n10\r\n60\r\n1\r\n1\r\n");
+    DropFile drop("2\r\n" + std::to_string(pair[1]) +
+                  "\r\n38400\r\nZINTHOS\r\n1\r\nA Caller\r\nac\r\n10\r\n60\r\n1\r\n1\r\n");
     pid_t door = StartDoor(drop.path, pair[1]);
     close(pair[1]);
     std::string seen;

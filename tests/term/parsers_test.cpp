@@ -25,17 +25,33 @@ struct ReplyCase {
 
 const ReplyCase kReplyCases[] = {
     // xterm -ti vt340: sixel in DA1, cell size told.
-    {"XtermVt340", "\x1b[6;20;10t\x1b[4;480;800t\x1b[?63;1;2;4;6;9;15;22c", {"xterm", "", "", false},
-     PictureMode::Sixel, false, false},
+    {"XtermVt340",
+     "\x1b[6;20;10t\x1b[4;480;800t\x1b[?63;1;2;4;6;9;15;22c",
+     {"xterm", "", "", false},
+     PictureMode::Sixel,
+     false,
+     false},
     // kitty answers its graphics query, and has mode 2026.
-    {"Kitty", "\x1b_Gi=31;OK\x1b\\\x1b[?2026;2$y\x1b[?62;c", {"xterm-kitty", "truecolor", "", false},
-     PictureMode::Kitty, true, false},
+    {"Kitty",
+     "\x1b_Gi=31;OK\x1b\\\x1b[?2026;2$y\x1b[?62;c",
+     {"xterm-kitty", "truecolor", "", false},
+     PictureMode::Kitty,
+     true,
+     false},
     // A kitty error (the format refused) is no kitty support.
-    {"KittyError", "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62;c", {"xterm-256color", "", "", false},
-     PictureMode::Palette256, false, false},
+    {"KittyError",
+     "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62;c",
+     {"xterm-256color", "", "", false},
+     PictureMode::Palette256,
+     false,
+     false},
     {"Iterm", "\x1b[?62;4c", {"xterm-256color", "truecolor", "iTerm.app", false}, PictureMode::Iterm, false, false},
-    {"WezTermLike", "\x1b[?2026;1$y\x1b[?65;4;6;18;22c", {"xterm-256color", "truecolor", "WezTerm", false},
-     PictureMode::Sixel, true, false},
+    {"WezTermLike",
+     "\x1b[?2026;1$y\x1b[?65;4;6;18;22c",
+     {"xterm-256color", "truecolor", "WezTerm", false},
+     PictureMode::Sixel,
+     true,
+     false},
     // SyncTERM: CTerm's own reply; iCE colours on request.
     {"SyncTerm", "\x1b[<0;1;2;3c", {"syncterm", "", "", true}, PictureMode::Ansi16, false, true},
     {"TrueColourOnly", "\x1b[?62;22c", {"xterm", "truecolor", "", false}, PictureMode::TrueColour, false, false},
@@ -45,8 +61,12 @@ const ReplyCase kReplyCases[] = {
     {"SilentCallerAnsiType", "", {"ANSI", "", "", true}, PictureMode::Ansi16, false, false},
     {"SilentLocal", "", {"vt100", "", "", false}, PictureMode::Palette256, false, false},
     // Keys typed during the queries and garbage around the replies are dropped.
-    {"KeysAndGarbage", "abc\x1b[1;5A\x1b[99999999999999t\x1b[?2026;7$y\x1b[?64;4c", {"xterm", "", "", false},
-     PictureMode::Sixel, false, false},
+    {"KeysAndGarbage",
+     "abc\x1b[1;5A\x1b[99999999999999t\x1b[?2026;7$y\x1b[?64;4c",
+     {"xterm", "", "", false},
+     PictureMode::Sixel,
+     false,
+     false},
 };
 
 void PrintTo(const ReplyCase& c, std::ostream* out) { *out << c.name; }
@@ -108,8 +128,8 @@ TEST(Keys, BytesBecomeThePcKeyboardsKeys) {
         {"\r\0x"s, {HostKey::Enter, HostKey::X}},
         {"\x1b", {HostKey::Escape}},
         {"\x1b[A\x1bOB\x1b[5~\x1b[24~", {HostKey::Up, HostKey::Down, HostKey::PageUp, HostKey::F12}},
-        {"\x1b[?62;4c", {}},                    // a late reply
-        {"\x1b_Gi=31;OK\x1b\\z", {HostKey::Z}}, // a late kitty reply
+        {"\x1b[?62;4c", {}},                     // a late reply
+        {"\x1b_Gi=31;OK\x1b\\z", {HostKey::Z}},  // a late kitty reply
         {"\x7f\x03", {HostKey::Backspace, HostKey::C}},
     };
     for (const KeyCase& c : cases) {
@@ -126,7 +146,8 @@ TEST(Keys, BytesBecomeThePcKeyboardsKeys) {
 }
 
 TEST(Door32, TheSocketLineIsReadAndEverythingElseRefused) {
-    term::DoorLine telnet = term::ParseDoor32("2\r\n7\r\n38400\r\nBBS\r\n1\r\nA Caller\r\nac\r\n10\r\n60\r\n1\r\n1\r\n", "d");
+    term::DoorLine telnet =
+        term::ParseDoor32("2\r\n7\r\n38400\r\nBBS\r\n1\r\nA Caller\r\nac\r\n10\r\n60\r\n1\r\n1\r\n", "d");
     EXPECT_EQ(telnet.socket, 7);
     EXPECT_FALSE(telnet.local);
     EXPECT_TRUE(telnet.ansi);

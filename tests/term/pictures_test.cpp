@@ -15,9 +15,9 @@
 
 namespace {
 
+using termtest::PixelUnderCentre;
 using test::FrameAt;
 using test::kMs;
-using termtest::PixelUnderCentre;
 
 // Moments of the show with different pictures: the flash fading (the DAC
 // changing), the advert, the greetings page in text mode.
@@ -31,8 +31,7 @@ void PrintTo(const Moment& m, std::ostream* out) { *out << m.name; }
 
 class EveryMoment : public testing::TestWithParam<Moment> {};
 
-std::string Paint(term::PictureMode mode, const term::TerminalSize& size, const emu::Frame& frame,
-                  bool ice = false) {
+std::string Paint(term::PictureMode mode, const term::TerminalSize& size, const emu::Frame& frame, bool ice = false) {
     term::ModeChoice choice;
     choice.mode = mode;
     choice.iceColours = ice;
@@ -48,8 +47,8 @@ constexpr int kSixelRounding = 2;
 
 TEST_P(EveryMoment, SixelPicturesAreTheFrameWithinThePercentRounding) {
     emu::Frame frame = FrameAt(GetParam().ns);
-    for (term::TerminalSize size : {term::TerminalSize{80, 24, 10, 20}, term::TerminalSize{132, 50, 7, 14},
-                                    term::TerminalSize{40, 12, 0, 0}}) {
+    for (term::TerminalSize size :
+         {term::TerminalSize{80, 24, 10, 20}, term::TerminalSize{132, 50, 7, 14}, term::TerminalSize{40, 12, 0, 0}}) {
         std::optional<termtest::RgbImage> image = termtest::DecodeSixel(Paint(term::PictureMode::Sixel, size, frame));
         ASSERT_TRUE(image);
         term::ImagePlacement place = term::ImageArea(size);
@@ -160,10 +159,12 @@ TEST_P(EveryMoment, TrueColourCellsAreTheFramesPixels) {
     emu::Frame frame = FrameAt(GetParam().ns);
     CellCase c{term::PictureMode::TrueColour, false, {90, 30, 0, 0}};
     int wrong = 0;
-    CheckCells(frame, c, Paint(c.mode, c.size, frame), [&](const termtest::ScreenCell& cell, uint32_t top, uint32_t bottom, int, int) {
-        auto dots = DotsOf(cell, [](auto& k) { return k.fgRgb; }, [](auto& k) { return k.bgRgb; });
-        wrong += !dots || dots->top != top || dots->bottom != bottom;
-    });
+    CheckCells(frame, c, Paint(c.mode, c.size, frame),
+               [&](const termtest::ScreenCell& cell, uint32_t top, uint32_t bottom, int, int) {
+                   auto dots = DotsOf(
+                       cell, [](auto& k) { return k.fgRgb; }, [](auto& k) { return k.bgRgb; });
+                   wrong += !dots || dots->top != top || dots->bottom != bottom;
+               });
     EXPECT_EQ(wrong, 0);
 }
 
@@ -172,14 +173,17 @@ TEST_P(EveryMoment, Palette256CellsAreTheNearestColours) {
     CellCase c{term::PictureMode::Palette256, false, {70, 26, 0, 0}};
     int wrong = 0;
     auto xterm = [](int i) { return term::Xterm256Colour(i); };
-    CheckCells(frame, c, Paint(c.mode, c.size, frame), [&](const termtest::ScreenCell& cell, uint32_t top, uint32_t bottom, int, int) {
-        auto dots = DotsOf(cell, [](auto& k) { return uint32_t(k.fgIndex); }, [](auto& k) { return uint32_t(k.bgIndex); });
-        bool ok = dots && dots->top >= 16 && dots->top < 256 && dots->bottom >= 16 && dots->bottom < 256;
-        // The palette's fixed colours only (16-255), each the nearest.
-        ok = ok && Distance(top, xterm(int(dots->top))) == NearestDistance(top, 16, 240, xterm) &&
-             Distance(bottom, xterm(int(dots->bottom))) == NearestDistance(bottom, 16, 240, xterm);
-        wrong += !ok;
-    });
+    CheckCells(frame, c, Paint(c.mode, c.size, frame),
+               [&](const termtest::ScreenCell& cell, uint32_t top, uint32_t bottom, int, int) {
+                   auto dots = DotsOf(
+                       cell, [](auto& k) { return uint32_t(k.fgIndex); },
+                       [](auto& k) { return uint32_t(k.bgIndex); });
+                   bool ok = dots && dots->top >= 16 && dots->top < 256 && dots->bottom >= 16 && dots->bottom < 256;
+                   // The palette's fixed colours only (16-255), each the nearest.
+                   ok = ok && Distance(top, xterm(int(dots->top))) == NearestDistance(top, 16, 240, xterm) &&
+                        Distance(bottom, xterm(int(dots->bottom))) == NearestDistance(bottom, 16, 240, xterm);
+                   wrong += !ok;
+               });
     EXPECT_EQ(wrong, 0);
 }
 

@@ -142,19 +142,18 @@ TEST_P(WaysOut, LeaveTheTerminalAsItWasFound) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Term, WaysOut,
-    testing::Values(WayOut{"ShowEnds",
-                           [](PtyRun& run) {
-                               // The key wait starts at about 11.8 s of the show.
-                               run.ReadUntil([] { return false; }, 12500ms);
-                               run.Type("x");
-                           },
-                           true},
-                    WayOut{"CtrlC", [](PtyRun& run) { run.Type("\x03"); }, true},
-                    WayOut{"Sigterm", [](PtyRun& run) { kill(run.pid, SIGTERM); }, true},
-                    WayOut{"Sighup", [](PtyRun& run) { kill(run.pid, SIGHUP); }, true},
-                    WayOut{"TerminalClosed", [](PtyRun& run) { run.CloseTerminal(); }, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Term, WaysOut,
+                         testing::Values(WayOut{"ShowEnds",
+                                                [](PtyRun& run) {
+                                                    // The key wait starts at about 11.8 s of the show.
+                                                    run.ReadUntil([] { return false; }, 12500ms);
+                                                    run.Type("x");
+                                                },
+                                                true},
+                                         WayOut{"CtrlC", [](PtyRun& run) { run.Type("\x03"); }, true},
+                                         WayOut{"Sigterm", [](PtyRun& run) { kill(run.pid, SIGTERM); }, true},
+                                         WayOut{"Sighup", [](PtyRun& run) { kill(run.pid, SIGHUP); }, true},
+                                         WayOut{"TerminalClosed", [](PtyRun& run) { run.CloseTerminal(); }, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -41,9 +41,12 @@ std::optional<RgbImage> DecodeSixel(const std::string& bytes) {
         char c = s[i];
         if (c == '"') {
             ++i;
-            ReadNumber(s, i); ++i;
-            ReadNumber(s, i); ++i;
-            image.width = ReadNumber(s, i); ++i;
+            ReadNumber(s, i);
+            ++i;
+            ReadNumber(s, i);
+            ++i;
+            image.width = ReadNumber(s, i);
+            ++i;
             image.height = ReadNumber(s, i);
             image.rgb.assign(size_t(image.width) * image.height * 3, 0);
             image.set.assign(size_t(image.width) * image.height, false);
@@ -204,8 +207,10 @@ ScreenCell VirtualTerminal::At(int column, int row) const {
     out.bgIndexed = VTERM_COLOR_IS_INDEXED(&cell.bg);
     if (out.fgIndexed) out.fgIndex = cell.fg.indexed.idx;
     if (out.bgIndexed) out.bgIndex = cell.bg.indexed.idx;
-    if (VTERM_COLOR_IS_RGB(&cell.fg)) out.fgRgb = uint32_t(cell.fg.rgb.red) << 16 | cell.fg.rgb.green << 8 | cell.fg.rgb.blue;
-    if (VTERM_COLOR_IS_RGB(&cell.bg)) out.bgRgb = uint32_t(cell.bg.rgb.red) << 16 | cell.bg.rgb.green << 8 | cell.bg.rgb.blue;
+    if (VTERM_COLOR_IS_RGB(&cell.fg))
+        out.fgRgb = uint32_t(cell.fg.rgb.red) << 16 | cell.fg.rgb.green << 8 | cell.fg.rgb.blue;
+    if (VTERM_COLOR_IS_RGB(&cell.bg))
+        out.bgRgb = uint32_t(cell.bg.rgb.red) << 16 | cell.bg.rgb.green << 8 | cell.bg.rgb.blue;
     return out;
 }
 

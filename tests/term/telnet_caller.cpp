@@ -42,7 +42,8 @@ void TelnetCaller::HangUp() {
 }
 
 void TelnetCaller::SendRaw(const std::string& bytes) {
-    if (fd >= 0) [[maybe_unused]] ssize_t n = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (fd >= 0) [[maybe_unused]]
+        ssize_t n = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
 }
 
 void TelnetCaller::Type(const std::string& keys) { SendRaw(keys); }
@@ -55,8 +56,15 @@ void TelnetCaller::Command(unsigned char v, unsigned char option) {
                    (option == TTYPE && script.reportsType);
         say(yes ? WILL : WONT, option);
         if (option == NAWS && yes) {
-            reply += {char(IAC), char(SB), char(NAWS), char(script.columns >> 8), char(script.columns & 255),
-                      char(script.rows >> 8), char(script.rows & 255), char(IAC), char(SE)};
+            reply += {char(IAC),
+                      char(SB),
+                      char(NAWS),
+                      char(script.columns >> 8),
+                      char(script.columns & 255),
+                      char(script.rows >> 8),
+                      char(script.rows & 255),
+                      char(IAC),
+                      char(SE)};
         }
     } else if (v == WILL) {
         say(option == ECHO || option == SGA || option == BINARY ? DO : DONT, option);
@@ -73,10 +81,16 @@ void TelnetCaller::Take(const char* bytes, size_t size) {
             else data.push_back(char(c));
             break;
         case kIac:
-            if (c == IAC) { data.push_back(char(c)); state = kData; }
-            else if (c == SB) { sub.clear(); state = kSub; }
-            else if (c >= WILL) { verb = c; state = kVerb; }
-            else state = kData;
+            if (c == IAC) {
+                data.push_back(char(c));
+                state = kData;
+            } else if (c == SB) {
+                sub.clear();
+                state = kSub;
+            } else if (c >= WILL) {
+                verb = c;
+                state = kVerb;
+            } else state = kData;
             break;
         case kVerb:
             Command(verb, c);

@@ -114,12 +114,21 @@ TEST_P(CallerMode, ComesFromTheRepliesOrTheTimeOut) {
 INSTANTIATE_TEST_SUITE_P(
     Telnet, CallerMode,
     testing::Values(ModeCase{"Silent", {80, 25, "", false, false, "", 0}, term::PictureMode::Ansi16, "\xDF", false},
-                    ModeCase{"Sixel", {80, 25, "xterm", true, true, "\x1b[6;16;8t\x1b[?63;4c", 0},
-                             term::PictureMode::Sixel, "\x1bP0;1;0q", false},
-                    ModeCase{"Kitty", {80, 25, "xterm-kitty", true, true, "\x1b_Gi=31;OK\x1b\\\x1b[?2026;2$y\x1b[?62c", 0},
-                             term::PictureMode::Kitty, "\x1b_Ga=T", true},
-                    ModeCase{"Xterm256", {80, 25, "xterm-256color", true, true, "\x1b[?62c", 0},
-                             term::PictureMode::Palette256, "\x1b[38;5;", false}),
+                    ModeCase{"Sixel",
+                             {80, 25, "xterm", true, true, "\x1b[6;16;8t\x1b[?63;4c", 0},
+                             term::PictureMode::Sixel,
+                             "\x1bP0;1;0q",
+                             false},
+                    ModeCase{"Kitty",
+                             {80, 25, "xterm-kitty", true, true, "\x1b_Gi=31;OK\x1b\\\x1b[?2026;2$y\x1b[?62c", 0},
+                             term::PictureMode::Kitty,
+                             "\x1b_Ga=T",
+                             true},
+                    ModeCase{"Xterm256",
+                             {80, 25, "xterm-256color", true, true, "\x1b[?62c", 0},
+                             term::PictureMode::Palette256,
+                             "\x1b[38;5;",
+                             false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A BBS client watches the whole show in code page 437, sees the
@@ -214,11 +223,11 @@ TEST(Telnet, GarbageAndBrokenSubnegotiationsHarmNobody) {
     TelnetCaller other(server.Port(), {});
     other.Watch(500ms);
     const std::string kGarbage[] = {
-        std::string("\xff\xfa\x1f\x01\xff\xf0", 6),               // NAWS one byte short
-        std::string("\xff\xfa\x1f\x00\x00\x00\x00\xff\xf0", 9),   // NAWS 0x0
-        std::string("\xff\xfa\x1f\xff\xff\xff\xff\xff\xff\xff\xff\xff\xf0", 13),  // NAWS 65535x65535
+        std::string("\xff\xfa\x1f\x01\xff\xf0", 6),                                 // NAWS one byte short
+        std::string("\xff\xfa\x1f\x00\x00\x00\x00\xff\xf0", 9),                     // NAWS 0x0
+        std::string("\xff\xfa\x1f\xff\xff\xff\xff\xff\xff\xff\xff\xff\xf0", 13),    // NAWS 65535x65535
         std::string("\xff\xfa\x18\x00", 4) + std::string(70000, 'A') + "\xff\xf0",  // a huge TTYPE
-        std::string("\xff\xfa\x18", 3) + std::string(5000, '\xff'),             // SB never ended
+        std::string("\xff\xfa\x18", 3) + std::string(5000, '\xff'),                 // SB never ended
         std::string("\xff\xf0\xff\xfb\xff\xff\xfd\x00\xff", 9),
         std::string("\x1b[?\x1b_G\x1bP\x1b]", 9) + std::string(100000, '9'),
     };

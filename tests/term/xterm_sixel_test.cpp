@@ -63,12 +63,17 @@ int WrongPixels(const xsession::Image& shot, const Box& box, const emu::Frame& f
 TEST(Xterm, ShowsTheSixelPictureOfTheEmulatorsFrame) {
     xsession::VirtualScreen screen(1024, 768);
     ASSERT_TRUE(screen.Started()) << screen.Error();
-    xsession::ProgramRun xterm(
-        "/usr/bin/xterm",
-        {"-ti", "vt340", "-xrm", "XTerm*numColorRegisters: 256", "-xrm", "XTerm*allowWindowOps: true",
-         "-xrm", "XTerm*sixelScrolling: false", "-bg", "#123456", "-fg", "white", "-fn", "fixed", "-geometry",
-         "90x32+0+0", "-T", kTitle, "-e", ZINTHOS_TERM_PATH},
-        {{"DISPLAY", screen.Name()}, {"COLORTERM", ""}, {"TERM_PROGRAM", ""}});
+    xsession::ProgramRun xterm("/usr/bin/xterm", {"-ti",       "vt340",
+                                                  "-xrm",      "XTerm*numColorRegisters: 256",
+                                                  "-xrm",      "XTerm*allowWindowOps: true",
+                                                  "-xrm",      "XTerm*sixelScrolling: false",
+                                                  "-bg",       "#123456",
+                                                  "-fg",       "white",
+                                                  "-fn",       "fixed",
+                                                  "-geometry", "90x32+0+0",
+                                                  "-T",        kTitle,
+                                                  "-e",        ZINTHOS_TERM_PATH},
+                               {{"DISPLAY", screen.Name()}, {"COLORTERM", ""}, {"TERM_PROGRAM", ""}});
     auto window = xsession::WaitForWindow(screen.Connection(), kTitle, 10s);
     ASSERT_TRUE(window) << xterm.StandardError();
     // The advert stands from about 1.9 s to 7.4 s of the show.

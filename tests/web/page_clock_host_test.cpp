@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/emu/vga/beam.h"
 #include "platform/emu/emulated_pc.h"
+#include "platform/emu/vga/beam.h"
 #include "show/show.h"
 #include "support/picture_hash.h"
 
@@ -137,7 +137,8 @@ TEST(PageClockHost, APageFarBehindGetsAFewNewPicturesAtEachYield) {
     const std::vector<SeenFrame>& frames = ShowFrames();
     auto newPicturesIn = [&](uint64_t afterNs, uint64_t untilNs) {
         int count = 0;
-        for (const SeenFrame& frame : frames) count += frame.changed && frame.endNs > afterNs && frame.endNs <= untilNs;
+        for (const SeenFrame& frame : frames)
+            count += frame.changed && frame.endNs > afterNs && frame.endNs <= untilNs;
         return count;
     };
     int yields = 0;

@@ -64,8 +64,8 @@ TEST(NearestScaler, EveryPicturePixelBecomesAnEvenBlockInsideTheTargetOnly) {
         // Outside the target nothing is written.
         for (int y = 0; y < output.height; ++y) {
             for (int x = 0; x < output.width; ++x) {
-                bool inside = x >= c.target.x && x < c.target.x + c.target.width &&
-                              y >= c.target.y && y < c.target.y + c.target.height;
+                bool inside = x >= c.target.x && x < c.target.x + c.target.width && y >= c.target.y &&
+                              y < c.target.y + c.target.height;
                 if (!inside) {
                     ASSERT_EQ(output.At(x, y), kUntouched) << x << "," << y;
                 }

@@ -10,9 +10,7 @@ namespace {
 
 constexpr int kReportedPixels = 5;
 
-bool SameColour(const uint8_t* a, const uint8_t* b) {
-    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
-}
+bool SameColour(const uint8_t* a, const uint8_t* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
 
 std::string Colour(const uint8_t* rgb) {
     std::ostringstream text;
@@ -53,9 +51,8 @@ std::string Mismatch(const xsession::Image& shot, const emu::Frame& frame, Rect 
                 }
                 return false;
             };
-            bool good = inside
-                            ? anyOverlapped([&](const uint8_t* p) { return SameColour(seen, p); })
-                            : SameColour(seen, kBlack);
+            bool good = inside ? anyOverlapped([&](const uint8_t* p) { return SameColour(seen, p); })
+                               : SameColour(seen, kBlack);
             if (good) continue;
             if (++wrong > kReportedPixels) continue;
             std::string wanted = inside ? "" : Colour(kBlack);
@@ -65,15 +62,14 @@ std::string Mismatch(const xsession::Image& shot, const emu::Frame& frame, Rect 
                     return false;
                 });
             }
-            problems << " (" << x << "," << y << ") is " << Colour(seen) << ", wanted " << wanted
-                     << ";";
+            problems << " (" << x << "," << y << ") is " << Colour(seen) << ", wanted " << wanted << ";";
         }
     }
     if (wrong == 0) return {};
     std::ostringstream report;
-    report << wrong << " of " << shot.width * shot.height << " pixels of the " << shot.width << "x"
-           << shot.height << " window differ from the frame in " << picture.width << "x"
-           << picture.height << "+" << picture.x << "+" << picture.y << ":" << problems.str();
+    report << wrong << " of " << shot.width * shot.height << " pixels of the " << shot.width << "x" << shot.height
+           << " window differ from the frame in " << picture.width << "x" << picture.height << "+" << picture.x << "+"
+           << picture.y << ":" << problems.str();
     return report.str();
 }
 

@@ -30,9 +30,7 @@ struct Receiver : window::ShowListener {
     bool done = false;
     double endedAtMs = 0;
 
-    double Now() const {
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    }
+    double Now() const { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
     void FrameWaiting() override {
         Received received;
         received.atMs = Now();
@@ -82,9 +80,8 @@ TEST(ShowThread, PostsTheStartUpScreenEachNewPictureInTimeAndTheTextScreenLast) 
     show->Start();
     {
         std::unique_lock lock(receiver.mutex);
-        ASSERT_TRUE(receiver.ended.wait_for(lock, std::chrono::seconds(30), [&] {
-            return receiver.done;
-        })) << "the show did not end";
+        ASSERT_TRUE(receiver.ended.wait_for(lock, std::chrono::seconds(30), [&] { return receiver.done; }))
+            << "the show did not end";
     }
     show->Stop();
     const window::ShowOutcome& outcome = show->Outcome();
@@ -92,8 +89,7 @@ TEST(ShowThread, PostsTheStartUpScreenEachNewPictureInTimeAndTheTextScreenLast) 
     EXPECT_EQ(outcome.exitCode, 0);
 
     const auto& frames = receiver.frames;
-    ASSERT_EQ(frames.size(), pictures.size() + 2)
-        << "start-up screen, the show's pictures, text screen";
+    ASSERT_EQ(frames.size(), pictures.size() + 2) << "start-up screen, the show's pictures, text screen";
 
     // Before the program runs: the DOS prompt that started it, in 80-column text.
     const window::PackedPicture& startup = frames.front().picture;
@@ -109,8 +105,7 @@ TEST(ShowThread, PostsTheStartUpScreenEachNewPictureInTimeAndTheTextScreenLast) 
     for (size_t i = 0; i < pictures.size(); ++i) {
         const auto& received = frames[i + 1];
         EXPECT_EQ(PixelsOf(received.picture), pictures[i].pixels) << "picture " << i;
-        double scannedMs =
-            double(emu::TimeOfLine(received.picture.frameNumber, emu::kVisibleLines)) / test::kMs;
+        double scannedMs = double(emu::TimeOfLine(received.picture.frameNumber, emu::kVisibleLines)) / test::kMs;
         EXPECT_GE(received.atMs, scannedMs - 2) << "picture " << i << " came early";
     }
 

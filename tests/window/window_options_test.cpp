@@ -56,8 +56,7 @@ class WindowOptions : public testing::TestWithParam<OptionsCase> {};
 
 TEST_P(WindowOptions, ExitCodeAndOutput) {
     const OptionsCase& c = GetParam();
-    ProgramRun run(kProgram, c.arguments,
-                   {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
+    ProgramRun run(kProgram, c.arguments, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
     ExitStatus status = run.Wait(10s);
     ASSERT_TRUE(status.exited) << "killed by signal " << status.signal;
     EXPECT_EQ(status.code, c.exitCode) << "stderr: " << run.StandardError();

@@ -34,9 +34,7 @@ using namespace std::chrono_literals;
 constexpr auto kPollInterval = 500us;
 constexpr auto kRunTimeout = 60s;
 
-double Ms(xsession::Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
+double Ms(xsession::Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
 // CPU time a process has used so far (Linux /proc), in milliseconds.
 double ProcessCpuMs(int pid) {
@@ -97,10 +95,11 @@ int MeasureCompanion(xsession::VirtualScreen& screen, const std::vector<std::str
                      run.StandardOutput().c_str(), run.StandardError().c_str());
         return 1;
     }
-    std::printf("companion_wall_ms=%.1f\ncompanion_cpu_ms=%.1f\ncompanion_peak_rss_kb=%ld\n"
-                "companion_xserver_cpu_ms=%.1f\n",
-                Ms(status.at - run.Started()), status.cpuMs, status.peakResidentKb,
-                ProcessCpuMs(screen.ServerPid()) - serverCpuBefore);
+    std::printf(
+        "companion_wall_ms=%.1f\ncompanion_cpu_ms=%.1f\ncompanion_peak_rss_kb=%ld\n"
+        "companion_xserver_cpu_ms=%.1f\n",
+        Ms(status.at - run.Started()), status.cpuMs, status.peakResidentKb,
+        ProcessCpuMs(screen.ServerPid()) - serverCpuBefore);
     return 0;
 }
 
@@ -124,8 +123,7 @@ int MeasureOneRun(const std::string& program, const std::vector<std::string>& co
         std::fprintf(stderr, "window_probe: no window: %s\n", run.StandardError().c_str());
         return 1;
     }
-    while (!CornerLit(display, *window) && run.Running())
-        std::this_thread::sleep_for(kPollInterval);
+    while (!CornerLit(display, *window) && run.Running()) std::this_thread::sleep_for(kPollInterval);
     double firstFrameMs = Ms(xsession::Clock::now() - start);
     double firstFrameCpuMs = ThreadsCpuMs(run.Pid());
     xsession::Type(display, *window, "space");

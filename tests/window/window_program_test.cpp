@@ -8,7 +8,9 @@
 #include <ostream>
 #include <thread>
 
-#include "support/reference_frames.h"  // before X's headers: their None would clash with HostKey::None
+// Before X's headers, whose None macro would clash with HostKey::None.
+#include "support/reference_frames.h"
+
 #include "picture_check.h"
 #include "x_session.h"
 
@@ -90,8 +92,8 @@ TEST_P(WindowSize, OpensTitledAtTheLargest4To3MultipleUpTo1280x960) {
     EXPECT_EQ(geometry.height, c.windowHeight);
     run.Signal(SIGTERM);
     ExitStatus status = run.Wait(kPromptExit);
-    EXPECT_TRUE(status.exited) << "not ended by SIGTERM in time, or killed by signal "
-                               << status.signal << "; stderr: " << run.StandardError();
+    EXPECT_TRUE(status.exited) << "not ended by SIGTERM in time, or killed by signal " << status.signal
+                               << "; stderr: " << run.StandardError();
     EXPECT_EQ(run.StandardOutput(), "");
 }
 
@@ -134,16 +136,13 @@ TEST_P(Picture, ShowsTheEmulatorsFrameAt4To3InEveryWindowShape) {
     EXPECT_EQ(WaitForPicture(display, *window, expected, {0, 0, 1280, 960}), "") << "at 1280x960";
 
     xsession::Type(display, *window, "F11");
-    EXPECT_EQ(windowManager.WaitForFullscreenRequest(*window, 2s), true)
-        << "F11 asked for no full screen";
+    EXPECT_EQ(windowManager.WaitForFullscreenRequest(*window, 2s), true) << "F11 asked for no full screen";
     xsession::MoveResize(display, *window, {0, 0, 1920, 1080});
     ASSERT_TRUE(WaitForSize(display, *window, 1920, 1080));
-    EXPECT_EQ(WaitForPicture(display, *window, expected, {240, 0, 1440, 1080}), "")
-        << "full screen";
+    EXPECT_EQ(WaitForPicture(display, *window, expected, {240, 0, 1440, 1080}), "") << "full screen";
 
     xsession::Type(display, *window, "F11");
-    EXPECT_EQ(windowManager.WaitForFullscreenRequest(*window, 2s), false)
-        << "F11 did not leave full screen";
+    EXPECT_EQ(windowManager.WaitForFullscreenRequest(*window, 2s), false) << "F11 did not leave full screen";
     xsession::MoveResize(display, *window, {320, 60, 1280, 960});
 
     xsession::Resize(display, *window, 1000, 500);
@@ -253,8 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, EarlyKey,
     testing::Values(EarlyKeyCase{"Letter", "x", {}, emu::HostKey::X, {}},
                     EarlyKeyCase{"KeypadEnter", "KP_Enter", {}, emu::HostKey::Enter, {}},
-                    EarlyKeyCase{
-                        "CtrlBreak", "Pause", {"Control_L"}, emu::HostKey::Pause, {.ctrl = true}}),
+                    EarlyKeyCase{"CtrlBreak", "Pause", {"Control_L"}, emu::HostKey::Pause, {.ctrl = true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- ending it from outside ----
@@ -299,8 +297,7 @@ TEST_P(WindowClosed, EndsItWithin100MsWithZero) {
     xsession::AskToClose(screen.Connection(), *window);
     // Without a key the show would wait at its prompt for ever.
     ExitStatus status = run.Wait(kPromptExit);
-    ASSERT_TRUE(status.exited) << "still running after the close, or killed by signal "
-                               << status.signal;
+    ASSERT_TRUE(status.exited) << "still running after the close, or killed by signal " << status.signal;
     EXPECT_EQ(status.code, 0);
     auto took = std::chrono::duration_cast<std::chrono::microseconds>(status.at - closed);
     RecordProperty("close_to_exit_us", std::to_string(took.count()));
@@ -315,8 +312,7 @@ TEST_P(WindowClosed, EndsItWithin100MsWithZero) {
 // with its prompt from about 8.4 s, the key wait from about 11.8 s.
 INSTANTIATE_TEST_SUITE_P(Phases, WindowClosed,
                          testing::Values(CloseCase{"Black", 500ms}, CloseCase{"Fade", 1400ms},
-                                         CloseCase{"Advert", 4000ms},
-                                         CloseCase{"Greetings", 9000ms},
+                                         CloseCase{"Advert", 4000ms}, CloseCase{"Greetings", 9000ms},
                                          CloseCase{"KeyWait", 12500ms}),
                          [](const auto& info) { return std::string(info.param.phase); });
 
@@ -348,8 +344,7 @@ TEST_P(TerminationSignal, EndsItAtOnceWithTheShellsCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignal,
-                         testing::Values(SignalCase{"Term", SIGTERM, 143},
-                                         SignalCase{"Interrupt", SIGINT, 130}),
+                         testing::Values(SignalCase{"Term", SIGTERM, 143}, SignalCase{"Interrupt", SIGINT, 130}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- without a display ----
@@ -365,9 +360,7 @@ void PrintTo(const NoDisplayCase& c, std::ostream* out) { *out << c.name; }
 class NoDisplay : public testing::TestWithParam<NoDisplayCase> {};
 
 TEST_P(NoDisplay, SaysWhyAndPointsToTheRecorder) {
-    ProgramRun run(
-        kProgram, {},
-        {{"DISPLAY", GetParam().display}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
+    ProgramRun run(kProgram, {}, {{"DISPLAY", GetParam().display}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
     ExitStatus status = run.Wait(10s);
     ASSERT_TRUE(status.exited) << "killed by signal " << status.signal;
     EXPECT_EQ(status.code, 1);
@@ -382,8 +375,7 @@ TEST_P(NoDisplay, SaysWhyAndPointsToTheRecorder) {
 INSTANTIATE_TEST_SUITE_P(Displays, NoDisplay,
                          testing::Values(NoDisplayCase{"NotSet", "", "DISPLAY is not set"},
                                          // A display number no server listens on.
-                                         NoDisplayCase{"Unreachable", ":65000",
-                                                       "cannot reach the display :65000"}),
+                                         NoDisplayCase{"Unreachable", ":65000", "cannot reach the display :65000"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

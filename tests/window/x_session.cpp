@@ -124,8 +124,7 @@ bool StopChild(int pid, milliseconds timeout) {
 
 // ---- VirtualScreen ----
 
-VirtualScreen::VirtualScreen(int screenWidth, int screenHeight)
-    : width(screenWidth), height(screenHeight) {
+VirtualScreen::VirtualScreen(int screenWidth, int screenHeight) : width(screenWidth), height(screenHeight) {
     XSetErrorHandler(IgnoreXErrors);
     int displayPipe[2];
     if (pipe2(displayPipe, O_CLOEXEC) != 0) {
@@ -142,8 +141,8 @@ VirtualScreen::VirtualScreen(int screenWidth, int screenHeight)
         dup2(devNull, STDIN_FILENO);
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+               "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(displayPipe[1]);
@@ -176,8 +175,7 @@ VirtualScreen::VirtualScreen(int screenWidth, int screenHeight)
 VirtualScreen::~VirtualScreen() {
     if (display) XCloseDisplay(display);
     if (serverPid > 0 && !StopChild(serverPid, kServerStopTimeout)) {
-        std::fprintf(stderr, "x_session: Xvfb (pid %d) did not stop on SIGTERM; killed\n",
-                     serverPid);
+        std::fprintf(stderr, "x_session: Xvfb (pid %d) did not stop on SIGTERM; killed\n", serverPid);
         if (!displayNumber.empty()) RemoveServerFiles(displayNumber, serverPid);
     }
 }
@@ -279,8 +277,7 @@ void ProgramRun::Signal(int signal) {
 
 // ---- windows ----
 
-std::optional<Window> WaitForWindow(Display* display, const std::string& title,
-                                    milliseconds timeout) {
+std::optional<Window> WaitForWindow(Display* display, const std::string& title, milliseconds timeout) {
     auto deadline = Clock::now() + timeout;
     for (;;) {
         if (auto window = FindWindow(display, title)) return window;
@@ -289,9 +286,7 @@ std::optional<Window> WaitForWindow(Display* display, const std::string& title,
     }
 }
 
-bool WindowExists(Display* display, const std::string& title) {
-    return FindWindow(display, title).has_value();
-}
+bool WindowExists(Display* display, const std::string& title) { return FindWindow(display, title).has_value(); }
 
 Geometry WindowGeometry(Display* display, Window window) {
     XWindowAttributes attributes;
@@ -303,8 +298,8 @@ Image Grab(Display* display, Window window) {
     Geometry geometry = WindowGeometry(display, window);
     Image image;
     if (geometry.width <= 0 || geometry.height <= 0) return image;
-    XImage* x = XGetImage(display, window, 0, 0, unsigned(geometry.width),
-                          unsigned(geometry.height), AllPlanes, ZPixmap);
+    XImage* x =
+        XGetImage(display, window, 0, 0, unsigned(geometry.width), unsigned(geometry.height), AllPlanes, ZPixmap);
     if (!x) return image;
     image.width = geometry.width;
     image.height = geometry.height;
@@ -315,8 +310,7 @@ Image Grab(Display* display, Window window) {
     uint8_t* out = image.rgb.data();
     bool direct = x->bits_per_pixel == 32 && x->byte_order == LSBFirst;
     for (int y = 0; y < image.height; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(x->data + size_t(y) * x->bytes_per_line);
+        const auto* row = reinterpret_cast<const uint32_t*>(x->data + size_t(y) * x->bytes_per_line);
         for (int px = 0; px < image.width; ++px) {
             unsigned long pixel = direct ? row[px] : XGetPixel(x, px, y);
             *out++ = uint8_t((pixel & x->red_mask) >> redShift);
@@ -328,8 +322,7 @@ Image Grab(Display* display, Window window) {
     return image;
 }
 
-void Type(Display* display, Window window, const std::string& keysym,
-          const std::vector<std::string>& modifiers) {
+void Type(Display* display, Window window, const std::string& keysym, const std::vector<std::string>& modifiers) {
     XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
     for (const std::string& modifier : modifiers) PressKeysym(display, modifier, true);
     PressKeysym(display, keysym, true);
@@ -356,8 +349,7 @@ void Resize(Display* display, Window window, int width, int height) {
 }
 
 void MoveResize(Display* display, Window window, Geometry geometry) {
-    XMoveResizeWindow(display, window, geometry.x, geometry.y, unsigned(geometry.width),
-                      unsigned(geometry.height));
+    XMoveResizeWindow(display, window, geometry.x, geometry.y, unsigned(geometry.width), unsigned(geometry.height));
     XSync(display, False);
 }
 
@@ -368,8 +360,7 @@ WindowManagerRequests::WindowManagerRequests(Display* connection) : display(conn
     XSync(display, False);
 }
 
-std::optional<bool> WindowManagerRequests::WaitForFullscreenRequest(Window window,
-                                                                    milliseconds timeout) {
+std::optional<bool> WindowManagerRequests::WaitForFullscreenRequest(Window window, milliseconds timeout) {
     Atom state = XInternAtom(display, "_NET_WM_STATE", False);
     Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
     auto deadline = Clock::now() + timeout;

@@ -109,8 +109,7 @@ struct Geometry {
 };
 
 // The viewable top-level window titled `title`, once one shows up.
-std::optional<Window> WaitForWindow(Display* display, const std::string& title,
-                                    milliseconds timeout);
+std::optional<Window> WaitForWindow(Display* display, const std::string& title, milliseconds timeout);
 bool WindowExists(Display* display, const std::string& title);
 Geometry WindowGeometry(Display* display, Window window);
 Image Grab(Display* display, Window window);
@@ -118,8 +117,7 @@ Image Grab(Display* display, Window window);
 // Key presses through the XTEST extension, as a keyboard would make them,
 // to the window given the input focus: the modifiers are held down around
 // the key.
-void Type(Display* display, Window window, const std::string& keysym,
-          const std::vector<std::string>& modifiers = {});
+void Type(Display* display, Window window, const std::string& keysym, const std::vector<std::string>& modifiers = {});
 
 // What the window manager does when the user clicks the close button.
 void AskToClose(Display* display, Window window);

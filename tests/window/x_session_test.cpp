@@ -1,7 +1,7 @@
 // Stopping the processes the window tests start: a test must end with
 // them gone, in bounded time, however they take the request to end.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -61,13 +61,11 @@ TEST_P(StopChild, LeavesNoProcessBehind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, StopChild,
-    testing::Values(
-        StopCase{"EndsAtOnce", "echo; while :; do sleep 0.01; done", true},
-        // As an X server does when SIGTERM lands just as it goes to sleep.
-        StopCase{"MissesTheFirstRequest",
-                 "trap 'trap - TERM' TERM; echo; while :; do sleep 0.01; done", true},
-        StopCase{"IgnoresEveryRequest", "trap '' TERM; echo; while :; do sleep 0.01; done",
-                 false}),
+    testing::Values(StopCase{"EndsAtOnce", "echo; while :; do sleep 0.01; done", true},
+                    // As an X server does when SIGTERM lands just as it goes to sleep.
+                    StopCase{"MissesTheFirstRequest", "trap 'trap - TERM' TERM; echo; while :; do sleep 0.01; done",
+                             true},
+                    StopCase{"IgnoresEveryRequest", "trap '' TERM; echo; while :; do sleep 0.01; done", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -97,8 +97,8 @@ void GifEncoder::AddFrame(const host::IndexedImage& image, uint32_t delayCs) {
     previous = image;
 }
 
-void GifEncoder::WriteRectangle(const host::IndexedImage& image, int left, int top, int rectWidth,
-                                int rectHeight, uint32_t delayCs) {
+void GifEncoder::WriteRectangle(const host::IndexedImage& image, int left, int top, int rectWidth, int rectHeight,
+                                uint32_t delayCs) {
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;  // the next frame draws over this one
     control.UserInputFlag = false;
@@ -127,7 +127,7 @@ void GifEncoder::WriteRectangle(const host::IndexedImage& image, int left, int t
 }
 
 std::optional<uint8_t> GifEncoder::OneIndex(const host::IndexedImage& image, int left, int top, int rectWidth,
-                                             int rectHeight) const {
+                                            int rectHeight) const {
     const uint8_t index = image.indices[size_t(top) * width + left];
     for (int y = top; y < top + rectHeight; ++y) {
         const uint8_t* row = &image.indices[size_t(y) * width + left];

@@ -31,11 +31,9 @@ public:
 
 private:
     void Check(int giflibResult);
-    void WriteRectangle(const host::IndexedImage& image, int left, int top, int width, int height,
-                        uint32_t delayCs);
+    void WriteRectangle(const host::IndexedImage& image, int left, int top, int width, int height, uint32_t delayCs);
     // The index of every pixel of the rectangle, if it is one.
-    std::optional<uint8_t> OneIndex(const host::IndexedImage& image, int left, int top, int width,
-                                    int height) const;
+    std::optional<uint8_t> OneIndex(const host::IndexedImage& image, int left, int top, int width, int height) const;
     void WriteOneColourImage(const host::IndexedImage& image, int left, int top, int width, int height,
                              uint8_t index);
     static int Output(GifFileType* gif, const uint8_t* data, int length);

@@ -43,8 +43,6 @@ constexpr uint32_t SlotDelayCs(uint64_t slot, uint64_t endNs) {
 
 // True when `slot` cannot be the last, for a show known to go on past
 // `runningNs`.
-constexpr bool CertainlyNotLastSlot(uint64_t slot, uint64_t runningNs) {
-    return slot + 1 < SlotCount(runningNs);
-}
+constexpr bool CertainlyNotLastSlot(uint64_t slot, uint64_t runningNs) { return slot + 1 < SlotCount(runningNs); }
 
 }  // namespace record

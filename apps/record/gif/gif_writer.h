@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "pictures/frame_picture.h"
 #include "frame_recorder.h"
 #include "gif/gif_encoder.h"
 #include "output/output_file.h"
+#include "pictures/frame_picture.h"
 
 namespace record {
 
@@ -24,8 +24,8 @@ private:
     // What a frame shows, made once for each new picture and shared by
     // every slot that shows it: the show holds its pictures for seconds.
     struct Shown {
-        host::IndexedImage picture;   // PictureOf the frame
-        bool oneColour = false;       // as Frame::oneColour, `colour` alone
+        host::IndexedImage picture;  // PictureOf the frame
+        bool oneColour = false;      // as Frame::oneColour, `colour` alone
         uint32_t colour = 0;
         std::vector<uint32_t> pixels;  // the frame's, unless of one colour
     };
@@ -44,12 +44,12 @@ private:
     int scaleAcross;
     int scaleDown;
     std::unique_ptr<GifEncoder> encoder;
-    ShownPtr latest;                    // the last frame taken
+    ShownPtr latest;  // the last frame taken
     FramePalette latestPalette;
-    uint64_t nextSlot = 0;              // the first slot not yet given a frame
+    uint64_t nextSlot = 0;  // the first slot not yet given a frame
     // Slots given a frame that might yet turn out to be the last one.
     std::deque<Slot> undecided;
-    ShownPtr pending;                   // the GIF frame being lengthened by equal slots
+    ShownPtr pending;  // the GIF frame being lengthened by equal slots
     uint32_t pendingDelayCs = 0;
 };
 

@@ -30,9 +30,7 @@ std::string BaseNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string HiddenPrefixOf(const std::string& path) {
-    return DirectoryOf(path) + "/." + BaseNameOf(path) + ".";
-}
+std::string HiddenPrefixOf(const std::string& path) { return DirectoryOf(path) + "/." + BaseNameOf(path) + "."; }
 
 std::string RandomSuffix(std::random_device& entropy) {
     char suffix[16];
@@ -47,9 +45,7 @@ constexpr const char* kOwnDescriptors = "/proc/self/fd";
 // What open gives where the file system (or an old kernel) has no
 // unnamed files; anything else is a real failure, such as a directory
 // that cannot be written.
-bool FileSystemRefusesUnnamedFiles(int error) {
-    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
-}
+bool FileSystemRefusesUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
 
 }  // namespace
 

@@ -62,7 +62,7 @@ private:
     std::string path;
     std::string temporaryPath;  // the hidden name, while there is one
     std::FILE* file = nullptr;
-    int unnamedFd = -1;         // the unnamed file, kept open from Seal to Commit
+    int unnamedFd = -1;  // the unnamed file, kept open from Seal to Commit
     bool unnamed = false;
     bool sealed = false;
 };

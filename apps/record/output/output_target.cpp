@@ -27,8 +27,7 @@ std::string FinalNameOf(const std::string& name) {
         std::error_code error;
         std::filesystem::path target = std::filesystem::read_symlink(path, error);
         if (error) FailWithErrno(name, error.value());
-        path = target.is_absolute() ? target.string()
-                                    : (std::filesystem::path(path).parent_path() / target).string();
+        path = target.is_absolute() ? target.string() : (std::filesystem::path(path).parent_path() / target).string();
     }
     FailWithErrno(name, ELOOP);
 }

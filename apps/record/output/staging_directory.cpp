@@ -105,7 +105,8 @@ StagingDirectory::StagingDirectory(std::string target, bool create)
         // Beside the new directory: renamed to it at the end.
         Create(ParentOf(directory), "." + BaseNameOf(directory) + ".");
     } else {
-        if (!IsDirectory(directory)) FailWithErrno(directory, access(directory.c_str(), F_OK) == 0 ? ENOTDIR : ENOENT);
+        if (!IsDirectory(directory))
+            FailWithErrno(directory, access(directory.c_str(), F_OK) == 0 ? ENOTDIR : ENOENT);
         Create(directory, kInPlacePrefix);
     }
 }

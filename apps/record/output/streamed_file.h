@@ -21,8 +21,8 @@ public:
 
     void Write(const void* data, size_t size) override;
     const std::string& Name() const override { return name; }
-    void Seal() override;   // flushes: a device or a pipe has no disk to sync
-    void Commit() override; // flushes and closes, so that a reader sees the end
+    void Seal() override;    // flushes: a device or a pipe has no disk to sync
+    void Commit() override;  // flushes and closes, so that a reader sees the end
 
 private:
     std::string name;

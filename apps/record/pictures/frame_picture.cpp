@@ -95,7 +95,8 @@ host::IndexedImage Scaled(const host::IndexedImage& image, int across, int down)
         uint8_t* row = out;
         for (int x = 0; x < image.width; ++x, row += across) std::memset(row, in[x], size_t(across));
         out += scaled.width;
-        for (int copy = 1; copy < down; ++copy, out += scaled.width) std::memcpy(out, out - scaled.width, size_t(scaled.width));
+        for (int copy = 1; copy < down; ++copy, out += scaled.width)
+            std::memcpy(out, out - scaled.width, size_t(scaled.width));
     }
     return scaled;
 }

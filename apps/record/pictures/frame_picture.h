@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/emu/frame.h"
 #include "indexed_png.h"
+#include "platform/emu/frame.h"
 
 namespace record {
 

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "pictures/frame_picture.h"
 #include "indexed_png.h"
 #include "machine_time.h"
 #include "output/output_file.h"
+#include "pictures/frame_picture.h"
 #include "png/png_bytes.h"
 
 namespace record {

@@ -42,7 +42,7 @@ private:
     host::IndexedImage encodedPicture;
     std::vector<uint8_t> encodedPng;
     std::string csv;
-    std::string openRow;                // the last frame's row, waiting for its duration
+    std::string openRow;  // the last frame's row, waiting for its duration
     uint64_t openRowStartNs = 0;
 };
 

@@ -23,8 +23,8 @@ bool ScreenshotWriter::Take(const emu::Frame& frame) {
 
 void ScreenshotWriter::Finish(uint64_t endNs) {
     if (!onScreen || (!passed && atNs >= endNs)) {
-        throw std::runtime_error(file->Name() + ": the show ended at " + Milliseconds(endNs) +
-                                 " ms, before --at " + Milliseconds(atNs) + " ms");
+        throw std::runtime_error(file->Name() + ": the show ended at " + Milliseconds(endNs) + " ms, before --at " +
+                                 Milliseconds(atNs) + " ms");
     }
     std::vector<uint8_t> png = EncodePng(Scaled(PictureOf(*onScreen), scaleAcross, scaleDown), file->Name());
     file->Write(png.data(), png.size());

@@ -12,9 +12,9 @@
 namespace record {
 
 struct KeyPlan {
-    uint64_t holdNs = 0;                  // key wait to key, when keyAtNs is not set
-    std::optional<uint64_t> keyAtNs;      // the key at this machine time
-    std::optional<uint64_t> breakAtNs;    // Ctrl-Break at this machine time
+    uint64_t holdNs = 0;                // key wait to key, when keyAtNs is not set
+    std::optional<uint64_t> keyAtNs;    // the key at this machine time
+    std::optional<uint64_t> breakAtNs;  // Ctrl-Break at this machine time
 };
 
 // The key that ends the show: any key does; Space is what a viewer types.

@@ -33,22 +33,19 @@ std::unique_ptr<FrameRecorder> MakeRecorder(const RecordOptions& options) {
     const int across = options.scaleAcross;
     const int down = options.scaleDown;
     switch (options.format) {
-        case OutputFormat::Gif:
-            return std::make_unique<GifWriter>(OpenOutput(options.output), across, down);
-        case OutputFormat::RawRgb:
-            return std::make_unique<RawStreamWriter>(OpenOutput(options.output), across, down);
-        case OutputFormat::Screenshot:
-            return std::make_unique<ScreenshotWriter>(OpenOutputFile(options.output),
-                                                      *options.atMs * kNsPerMs, across, down);
-        case OutputFormat::PngFrames: {
-            return std::make_unique<PngFramesWriter>(FrameNamesFor(options.output, NamesADirectory(options.output)),
-                                                     across, down, options.changedFramesOnly);
-        }
-        case OutputFormat::Mp4:
-        case OutputFormat::Matroska:
-        case OutputFormat::WebM:
-        case OutputFormat::WebP:
-            return OpenVideoRecorder(options);
+    case OutputFormat::Gif: return std::make_unique<GifWriter>(OpenOutput(options.output), across, down);
+    case OutputFormat::RawRgb: return std::make_unique<RawStreamWriter>(OpenOutput(options.output), across, down);
+    case OutputFormat::Screenshot:
+        return std::make_unique<ScreenshotWriter>(OpenOutputFile(options.output), *options.atMs * kNsPerMs, across,
+                                                  down);
+    case OutputFormat::PngFrames: {
+        return std::make_unique<PngFramesWriter>(FrameNamesFor(options.output, NamesADirectory(options.output)),
+                                                 across, down, options.changedFramesOnly);
+    }
+    case OutputFormat::Mp4:
+    case OutputFormat::Matroska:
+    case OutputFormat::WebM:
+    case OutputFormat::WebP: return OpenVideoRecorder(options);
     }
     return nullptr;
 }

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "frame_recorder.h"
 #include "command_line/options.h"
+#include "frame_recorder.h"
 
 namespace record {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "run/bus_fan_out.h"
 #include "platform/video_modes.h"
+#include "run/bus_fan_out.h"
 
 namespace record {
 
@@ -12,8 +12,7 @@ namespace {
 // Hands frames to the recorder until it has enough or the show has ended,
 // and reports progress and stop requests while the show runs.
 struct RecorderDisplay : emu::Display {
-    RecorderDisplay(emu::EmulatedPc& pc, FrameRecorder& recorder, const KeyTypist& typist,
-                    const ShowHooks& hooks)
+    RecorderDisplay(emu::EmulatedPc& pc, FrameRecorder& recorder, const KeyTypist& typist, const ShowHooks& hooks)
         : pc(pc), recorder(recorder), typist(typist), hooks(hooks) {}
 
     bool FrameDone(const emu::Frame& frame) override {

@@ -7,16 +7,16 @@
 #include <optional>
 
 #include "frame_recorder.h"
-#include "run/key_script.h"
 #include "platform/emu/emulated_pc.h"
+#include "run/key_script.h"
 
 namespace record {
 
 struct ShowRun {
-    bool ended = false;     // the program ended (else the run was stopped)
+    bool ended = false;  // the program ended (else the run was stopped)
     bool stoppedByRecorder = false;
     uint8_t exitCode = 0;
-    uint64_t endNs = 0;     // machine time at the end
+    uint64_t endNs = 0;  // machine time at the end
 };
 
 struct ShowHooks {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "run/key_script.h"
 #include "machine_time.h"
 #include "platform/interrupts.h"
 #include "platform/vga_ports.h"
 #include "platform/video_modes.h"
+#include "run/key_script.h"
 
 namespace record {
 
@@ -17,7 +17,7 @@ constexpr uint8_t kSetMode = 0x00;         // interrupt 10h AH=00h
 constexpr uint8_t kWriteCharacter = 0x09;  // interrupt 10h AH=09h: a glyph at the cursor
 constexpr uint8_t kTakeKeystroke = 0x00;   // interrupt 16h AH=00h
 constexpr uint8_t kKeystrokeWaiting = 0x01;
-constexpr uint8_t kEndProgram = 0x4C;      // interrupt 21h AH=4Ch, code in AL
+constexpr uint8_t kEndProgram = 0x4C;  // interrupt 21h AH=4Ch, code in AL
 
 std::string Hex(unsigned value) {
     char text[8];
@@ -27,8 +27,7 @@ std::string Hex(unsigned value) {
 
 }  // namespace
 
-TimelineCsv::TimelineCsv(const emu::EmulatedPc& machine)
-    : pc(machine), videoWritesSeen(machine.VideoWrites()) {}
+TimelineCsv::TimelineCsv(const emu::EmulatedPc& machine) : pc(machine), videoWritesSeen(machine.VideoWrites()) {}
 
 void TimelineCsv::Row(uint64_t atNs, uint64_t durationNs, const char* event, const std::string& detail) {
     rows.push_back({atNs, Milliseconds(atNs) + "," + Milliseconds(durationNs) + "," + event + "," + detail + "\n"});
@@ -78,23 +77,18 @@ void TimelineCsv::Begin(Run kind) {
 void TimelineCsv::EndRun() {
     const uint64_t duration = runLastNs - runStartNs;
     switch (run) {
-        case Run::None:
-            break;
-        case Run::TimerReads:
-            Row(runStartNs, duration, "pause", "timer_reads=" + std::to_string(runEvents));
-            break;
-        case Run::RetraceReads:
-            Row(runStartNs, duration, "retrace_wait", "status_reads=" + std::to_string(runEvents));
-            break;
-        case Run::DacWrites:
-            if (dacEntries == 0) break;
-            Row(runStartNs, duration, "dac_program",
-                "first=" + std::to_string(dacFirstEntry) + " last=" + std::to_string(dacLastEntry) +
-                    " entries=" + std::to_string(dacEntries));
-            break;
-        case Run::KeyPolls:
-            Row(runStartNs, duration, "key_wait", "polls=" + std::to_string(runEvents));
-            break;
+    case Run::None: break;
+    case Run::TimerReads: Row(runStartNs, duration, "pause", "timer_reads=" + std::to_string(runEvents)); break;
+    case Run::RetraceReads:
+        Row(runStartNs, duration, "retrace_wait", "status_reads=" + std::to_string(runEvents));
+        break;
+    case Run::DacWrites:
+        if (dacEntries == 0) break;
+        Row(runStartNs, duration, "dac_program",
+            "first=" + std::to_string(dacFirstEntry) + " last=" + std::to_string(dacLastEntry) +
+                " entries=" + std::to_string(dacEntries));
+        break;
+    case Run::KeyPolls: Row(runStartNs, duration, "key_wait", "polls=" + std::to_string(runEvents)); break;
     }
     run = Run::None;
 }

@@ -18,10 +18,10 @@ constexpr int kBufferBytes = 1 << 16;
 
 int64_t Moved(int64_t offset, int whence, size_t position, size_t size) {
     switch (whence & ~AVSEEK_FORCE) {
-        case SEEK_SET: return offset;
-        case SEEK_CUR: return int64_t(position) + offset;
-        case SEEK_END: return int64_t(size) + offset;
-        default: return -1;
+    case SEEK_SET: return offset;
+    case SEEK_CUR: return int64_t(position) + offset;
+    case SEEK_END: return int64_t(size) + offset;
+    default: return -1;
     }
 }
 

@@ -20,7 +20,7 @@ struct VideoCoding {
     // RGB planes as they are (full range, no matrix) rather than BT.709
     // YUV in the limited range players expect.
     bool rgb;
-    int defaultCrf;           // the constant rate factor unless --crf; -1: lossless, none
+    int defaultCrf;  // the constant rate factor unless --crf; -1: lossless, none
     int highestCrf;
     // The encoder's own options (the CRF is added to them).
     std::vector<std::pair<std::string, std::string>> settings;

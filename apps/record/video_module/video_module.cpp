@@ -32,14 +32,14 @@ std::unique_ptr<record::FrameRecorder> WriterFor(const record::RecordOptions& op
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) record::FrameRecorder* zinthos_record_open_video(
-    int interfaceVersion, const char* programVersion, const record::RecordOptions* options,
-    record::OutputFile* file, std::string* error) {
+    int interfaceVersion, const char* programVersion, const record::RecordOptions* options, record::OutputFile* file,
+    std::string* error) {
     std::unique_ptr<record::OutputFile> owned(file);
     if (interfaceVersion != record::kVideoModuleInterface ||
         std::strcmp(programVersion, record::kZinthosVersion) != 0) {
-        *error = std::string("the video module is from zinthos-record ") + record::kZinthosVersion +
-                 " (interface " + std::to_string(record::kVideoModuleInterface) + "), not " + programVersion +
-                 " (interface " + std::to_string(interfaceVersion) + ")";
+        *error = std::string("the video module is from zinthos-record ") + record::kZinthosVersion + " (interface " +
+                 std::to_string(record::kVideoModuleInterface) + "), not " + programVersion + " (interface " +
+                 std::to_string(interfaceVersion) + ")";
         return nullptr;
     }
     try {

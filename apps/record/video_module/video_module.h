@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "frame_recorder.h"
 #include "command_line/options.h"
+#include "frame_recorder.h"
 #include "output/output_file.h"
 
 namespace record {
@@ -32,7 +32,7 @@ constexpr const char* kVideoModuleEntry = "zinthos_record_open_video";
 // `programVersion` (kVideoModuleInterface, kZinthosVersion) must be the
 // module's own. On a mismatch or any failure: null, with `*error` set.
 // Nothing throws out of it.
-extern "C" using ZinthosOpenVideo = record::FrameRecorder*(int interfaceVersion, const char* programVersion,
-                                                            const record::RecordOptions* options,
-                                                            record::OutputFile* file, std::string* error);
+extern "C" using ZinthosOpenVideo =
+    record::FrameRecorder * (int interfaceVersion, const char* programVersion, const record::RecordOptions* options,
+                             record::OutputFile* file, std::string* error);
 extern "C" ZinthosOpenVideo zinthos_record_open_video;

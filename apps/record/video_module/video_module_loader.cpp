@@ -20,11 +20,11 @@ namespace {
 
 const char* FormatName(OutputFormat format) {
     switch (format) {
-        case OutputFormat::Mp4: return "MP4";
-        case OutputFormat::Matroska: return "Matroska";
-        case OutputFormat::WebM: return "WebM";
-        case OutputFormat::WebP: return "WebP";
-        default: return "this format";
+    case OutputFormat::Mp4: return "MP4";
+    case OutputFormat::Matroska: return "Matroska";
+    case OutputFormat::WebM: return "WebM";
+    case OutputFormat::WebP: return "WebP";
+    default: return "this format";
     }
 }
 
@@ -50,8 +50,9 @@ ZinthosOpenVideo* LoadEntry(const std::string& path, const char* format) {
     }
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
-        throw std::runtime_error(std::string(format) + " needs zinthos-record's video module, which did not load from " +
-                                 path + ": " + dlerror());
+        throw std::runtime_error(std::string(format) +
+                                 " needs zinthos-record's video module, which did not load from " + path + ": " +
+                                 dlerror());
     }
     auto* entry = reinterpret_cast<ZinthosOpenVideo*>(dlsym(module, kVideoModuleEntry));
     if (!entry) {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "frame_recorder.h"
 #include "command_line/options.h"
+#include "frame_recorder.h"
 
 namespace record {
 

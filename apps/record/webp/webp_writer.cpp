@@ -6,8 +6,8 @@
 #include <climits>
 #include <stdexcept>
 
-#include "pictures/frame_picture.h"
 #include "machine_time.h"
+#include "pictures/frame_picture.h"
 
 namespace record {
 
@@ -24,7 +24,8 @@ uint64_t NearestMs(uint64_t ns) { return (ns + kNsPerMs / 2) / kNsPerMs; }
 WebPWriter::WebPWriter(std::unique_ptr<ByteSink> out, int across, int down, std::optional<int> lossyQuality)
     : sink(std::move(out)), scaleAcross(across), scaleDown(down), quality(lossyQuality) {
     WebPAnimEncoderOptions options;
-    if (!WebPAnimEncoderOptionsInit(&options)) throw std::runtime_error(sink->Name() + ": libwebp is not the version built against");
+    if (!WebPAnimEncoderOptionsInit(&options))
+        throw std::runtime_error(sink->Name() + ": libwebp is not the version built against");
     options.anim_params.loop_count = kLoopForever;
     options.anim_params.bgcolor = 0xff000000;  // opaque black
     encoder = WebPAnimEncoderNew(kPictureWidth * across, kPictureHeight * down, &options);
@@ -46,7 +47,8 @@ bool WebPWriter::Take(const emu::Frame& frame) {
 void WebPWriter::Encode(const emu::Frame& frame, uint64_t startMs) {
     if (startMs > uint64_t(INT_MAX)) throw std::runtime_error(sink->Name() + ": too long for WebP");
     WebPConfig config;
-    if (!WebPConfigInit(&config)) throw std::runtime_error(sink->Name() + ": libwebp is not the version built against");
+    if (!WebPConfigInit(&config))
+        throw std::runtime_error(sink->Name() + ": libwebp is not the version built against");
     config.lossless = quality ? 0 : 1;
     if (quality) config.quality = float(*quality);
     // Keep the colours exactly as the DAC gave them.
@@ -55,14 +57,17 @@ void WebPWriter::Encode(const emu::Frame& frame, uint64_t startMs) {
     scaled.clear();
     AppendScaledRgb(frame, scaleAcross, scaleDown, scaled);
     WebPPicture picture;
-    if (!WebPPictureInit(&picture)) throw std::runtime_error(sink->Name() + ": libwebp is not the version built against");
+    if (!WebPPictureInit(&picture))
+        throw std::runtime_error(sink->Name() + ": libwebp is not the version built against");
     picture.use_argb = 1;
     picture.width = kPictureWidth * scaleAcross;
     picture.height = kPictureHeight * scaleDown;
     bool imported = WebPPictureImportRGB(&picture, scaled.data(), picture.width * 3);
     bool added = imported && WebPAnimEncoderAdd(encoder, &picture, int(startMs), &config);
     WebPPictureFree(&picture);
-    if (!added) throw std::runtime_error(sink->Name() + ": " + (imported ? WebPAnimEncoderGetError(encoder) : "out of memory"));
+    if (!added)
+        throw std::runtime_error(sink->Name() + ": " +
+                                 (imported ? WebPAnimEncoderGetError(encoder) : "out of memory"));
 }
 
 void WebPWriter::Finish(uint64_t endNs) {

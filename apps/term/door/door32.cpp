@@ -76,7 +76,8 @@ DoorLine ReadDoor32(const std::string& path) {
     // other file would have the show written into it.
     struct stat status;
     if (fcntl(door.socket, F_GETFD) < 0 || fstat(door.socket, &status) != 0) {
-        throw std::runtime_error(path + ": socket handle " + std::to_string(door.socket) + " is not open in this process");
+        throw std::runtime_error(path + ": socket handle " + std::to_string(door.socket) +
+                                 " is not open in this process");
     }
     if (!S_ISSOCK(status.st_mode)) {
         throw std::runtime_error(path + ": handle " + std::to_string(door.socket) + " is not a socket");
@@ -84,7 +85,8 @@ DoorLine ReadDoor32(const std::string& path) {
     int type = 0;
     socklen_t length = sizeof type;
     if (getsockopt(door.socket, SOL_SOCKET, SO_TYPE, &type, &length) != 0 || type != SOCK_STREAM) {
-        throw std::runtime_error(path + ": handle " + std::to_string(door.socket) + " is not a connected stream socket");
+        throw std::runtime_error(path + ": handle " + std::to_string(door.socket) +
+                                 " is not a connected stream socket");
     }
     return door;
 }

@@ -10,7 +10,7 @@ namespace term {
 struct DoorLine {
     bool local = false;  // the sysop at the board's own console: standard input and output
     int socket = -1;
-    bool ansi = false;   // the caller's emulation is ANSI (or better)
+    bool ansi = false;  // the caller's emulation is ANSI (or better)
 };
 
 // Reads and checks the drop file. Throws std::runtime_error naming the

@@ -55,12 +55,18 @@ void CellWriter::SetColours(const StyledCell& cell, std::string& out) {
         out.append("\x1b[");
         if (newForeground) {
             if (encoding.depth == Depth::TrueColour) AppendRgb(out, fg, wanted.foreground);
-            else { out.append(fg); AppendNumber(out, wanted.foreground); }
+            else {
+                out.append(fg);
+                AppendNumber(out, wanted.foreground);
+            }
             if (newBackground) out.push_back(';');
         }
         if (newBackground) {
             if (encoding.depth == Depth::TrueColour) AppendRgb(out, bg, wanted.background);
-            else { out.append(bg); AppendNumber(out, wanted.background); }
+            else {
+                out.append(bg);
+                AppendNumber(out, wanted.background);
+            }
         }
         out.push_back('m');
         break;

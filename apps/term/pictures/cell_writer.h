@@ -33,12 +33,12 @@ private:
     void AppendGlyph(Glyph glyph, std::string& out) const;
 
     CellEncoding encoding;
-    CellPicture shown;     // what the screen shows; empty when unknown
+    CellPicture shown;  // what the screen shows; empty when unknown
     bool cursorKnown = false;
     int cursorColumn = 0;
     int cursorRow = 0;
     bool coloursKnown = false;
-    StyledCell colours;    // the glyph is unused
+    StyledCell colours;  // the glyph is unused
 };
 
 }  // namespace term

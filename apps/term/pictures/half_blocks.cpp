@@ -33,8 +33,7 @@ StyledCell StyleCell(PackedRgb top, PackedRgb bottom, const CellStyle& style) {
         if (t == b) return {Glyph::Space, 0, t};
         return {Glyph::UpperHalf, t, b};
     }
-    case Depth::Ansi16:
-        return Ansi16Cell(Nearest16(top), Nearest16(bottom), style.iceColours);
+    case Depth::Ansi16: return Ansi16Cell(Nearest16(top), Nearest16(bottom), style.iceColours);
     }
     return {};
 }

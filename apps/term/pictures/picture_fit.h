@@ -16,7 +16,7 @@ constexpr int kAssumedCellHeight = 16;
 struct TerminalSize {
     int columns = 80;
     int rows = 24;
-    int cellWidth = 0;   // pixels, 0 when unknown
+    int cellWidth = 0;  // pixels, 0 when unknown
     int cellHeight = 0;
     bool operator==(const TerminalSize&) const = default;
 };
@@ -44,7 +44,7 @@ Area HalfBlockArea(const TerminalSize& size, bool spareLastRow);
 struct ImagePlacement {
     int column = 0;  // the cell of the top left corner
     int row = 0;
-    int width = 0;   // pixels
+    int width = 0;  // pixels
     int height = 0;
     int columns = 0;  // cells it covers
     int rows = 0;

@@ -59,8 +59,8 @@ void AppendKittyImage(const std::string& png, int columns, int rows, std::string
         if (at == 0) {
             // a=T: send and show; f=100: PNG; q=2: no replies; C=1: the
             // cursor stays; c, r: the cells the image is stretched over.
-            out.append("a=T,f=100,q=2,C=1,i=" + std::to_string(kKittyImageId) + ",p=1,c=" +
-                       std::to_string(columns) + ",r=" + std::to_string(rows) + ",");
+            out.append("a=T,f=100,q=2,C=1,i=" + std::to_string(kKittyImageId) + ",p=1,c=" + std::to_string(columns) +
+                       ",r=" + std::to_string(rows) + ",");
         }
         out.append(last ? "m=0;" : "m=1;");
         out.append(data, at, kKittyChunk);
@@ -70,8 +70,8 @@ void AppendKittyImage(const std::string& png, int columns, int rows, std::string
 }
 
 void AppendItermImage(const std::string& png, int columns, int rows, std::string& out) {
-    out.append("\x1b]1337;File=inline=1;size=" + std::to_string(png.size()) + ";width=" +
-               std::to_string(columns) + ";height=" + std::to_string(rows) + ";preserveAspectRatio=0:");
+    out.append("\x1b]1337;File=inline=1;size=" + std::to_string(png.size()) + ";width=" + std::to_string(columns) +
+               ";height=" + std::to_string(rows) + ";preserveAspectRatio=0:");
     out.append(Base64(png));
     out.push_back('\a');
 }

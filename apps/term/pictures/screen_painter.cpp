@@ -88,14 +88,9 @@ void ScreenPainter::PaintImage(const emu::Frame& frame, std::string& out) {
         AppendSixel(picture, width, height, out);
         break;
     }
-    case PictureMode::Kitty:
-        AppendKittyImage(PngOf(picture), place.columns, place.rows, out);
-        break;
-    case PictureMode::Iterm:
-        AppendItermImage(PngOf(picture), place.columns, place.rows, out);
-        break;
-    default:
-        break;
+    case PictureMode::Kitty: AppendKittyImage(PngOf(picture), place.columns, place.rows, out); break;
+    case PictureMode::Iterm: AppendItermImage(PngOf(picture), place.columns, place.rows, out); break;
+    default: break;
     }
 }
 

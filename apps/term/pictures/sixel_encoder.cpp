@@ -70,8 +70,8 @@ class BandEncoder {
 public:
     explicit BandEncoder(size_t spans) : spanCount(spans), bits(256 * spans, 0) { slot.fill(-1); }
 
-    void Encode(const IndexedPicture& picture, const std::vector<ColumnSpan>& spans, const int* rows,
-                int rowCount, std::string& out) {
+    void Encode(const IndexedPicture& picture, const std::vector<ColumnSpan>& spans, const int* rows, int rowCount,
+                std::string& out) {
         colours.clear();
         for (int k = 0; k < rowCount; ++k) {
             const uint8_t* row = &picture.indices[size_t(rows[k]) * picture.width];
@@ -123,8 +123,8 @@ private:
         size_t last;
     };
     size_t spanCount;
-    std::vector<uint8_t> bits;   // a row of sixel bits per colour present, by slot
-    std::array<int, 256> slot;   // colour -> its row in `bits`, -1 when absent
+    std::vector<uint8_t> bits;  // a row of sixel bits per colour present, by slot
+    std::array<int, 256> slot;  // colour -> its row in `bits`, -1 when absent
     std::vector<Presence> colours;
 };
 

@@ -22,7 +22,8 @@ int Distance(PackedRgb a, PackedRgb b) {
 int NearestCubeLevel(uint8_t level) {
     int best = 0;
     for (int i = 1; i < int(kCubeLevels.size()); ++i) {
-        if (std::abs(int(level) - kCubeLevels[size_t(i)]) < std::abs(int(level) - kCubeLevels[size_t(best)])) best = i;
+        if (std::abs(int(level) - kCubeLevels[size_t(i)]) < std::abs(int(level) - kCubeLevels[size_t(best)]))
+            best = i;
     }
     return best;
 }

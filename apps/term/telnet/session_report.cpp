@@ -10,9 +10,8 @@ std::string FormatReport(const SessionReport& report) {
     for (char& c : ending) {
         if (c == ' ') c = '_';
     }
-    out << "mode=" << NameOf(report.choice.mode) << " ending=" << ending
-        << " shown=" << report.framesShown << " dropped=" << report.framesDropped << " bytes=" << report.bytesSent
-        << "\n";
+    out << "mode=" << NameOf(report.choice.mode) << " ending=" << ending << " shown=" << report.framesShown
+        << " dropped=" << report.framesDropped << " bytes=" << report.bytesSent << "\n";
     return out.str();
 }
 

@@ -20,8 +20,8 @@ struct Punctuation {
 };
 
 const Punctuation kPunctuation[] = {
-    {' ', HostKey::Space, false},      {'-', HostKey::Minus, false},       {'_', HostKey::Minus, true},
-    {'=', HostKey::Equals, false},     {'+', HostKey::Equals, true},       {'[', HostKey::LeftBracket, false},
+    {' ', HostKey::Space, false},      {'-', HostKey::Minus, false},        {'_', HostKey::Minus, true},
+    {'=', HostKey::Equals, false},     {'+', HostKey::Equals, true},        {'[', HostKey::LeftBracket, false},
     {'{', HostKey::LeftBracket, true}, {']', HostKey::RightBracket, false}, {'}', HostKey::RightBracket, true},
     {'\\', HostKey::Backslash, false}, {'|', HostKey::Backslash, true},     {';', HostKey::Semicolon, false},
     {':', HostKey::Semicolon, true},   {'\'', HostKey::Apostrophe, false},  {'"', HostKey::Apostrophe, true},
@@ -38,10 +38,12 @@ HostKey Letter(int i) { return HostKey(int(HostKey::A) + i); }
 // CSI n ~ keys (VT220 style).
 HostKey TildeKey(int n) {
     switch (n) {
-    case 1: case 7: return HostKey::Home;
+    case 1:
+    case 7: return HostKey::Home;
     case 2: return HostKey::Insert;
     case 3: return HostKey::Delete;
-    case 4: case 8: return HostKey::End;
+    case 4:
+    case 8: return HostKey::End;
     case 5: return HostKey::PageUp;
     case 6: return HostKey::PageDown;
     case 11: return HostKey::F1;
@@ -68,7 +70,8 @@ HostKey LetterKey(char final) {
     case 'C': return HostKey::Right;
     case 'D': return HostKey::Left;
     case 'H': return HostKey::Home;
-    case 'F': case 'K': return HostKey::End;
+    case 'F':
+    case 'K': return HostKey::End;
     case 'P': return HostKey::F1;
     case 'Q': return HostKey::F2;
     case 'R': return HostKey::F3;
@@ -184,9 +187,7 @@ void KeyDecoder::Feed(const char* data, size_t size, std::vector<TypedKey>& keys
             if (c == kEscape) state = State::StringEscape;
             else if (c == '\a') state = State::Ground;
             break;
-        case State::StringEscape:
-            state = c == '\\' ? State::Ground : State::String;
-            break;
+        case State::StringEscape: state = c == '\\' ? State::Ground : State::String; break;
         }
     }
     if (state == State::Escape) {

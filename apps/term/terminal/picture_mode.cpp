@@ -13,9 +13,8 @@ struct NamedMode {
 };
 
 const NamedMode kModes[] = {
-    {"sixel", PictureMode::Sixel},      {"kitty", PictureMode::Kitty},
-    {"iterm", PictureMode::Iterm},      {"truecolor", PictureMode::TrueColour},
-    {"256", PictureMode::Palette256},   {"ansi", PictureMode::Ansi16},
+    {"sixel", PictureMode::Sixel},          {"kitty", PictureMode::Kitty},    {"iterm", PictureMode::Iterm},
+    {"truecolor", PictureMode::TrueColour}, {"256", PictureMode::Palette256}, {"ansi", PictureMode::Ansi16},
 };
 
 std::string Lower(std::string text) {

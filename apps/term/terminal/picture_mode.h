@@ -25,16 +25,16 @@ extern const char kModeNames[];  // for the help text
 // What the terminal's side says besides its replies: the environment for
 // the local terminal, the terminal type a telnet caller reports.
 struct TerminalHints {
-    std::string term;          // TERM, or the telnet terminal type
-    std::string colorTerm;     // COLORTERM
-    std::string termProgram;   // TERM_PROGRAM
-    bool overTelnet = false;   // a caller of the board
+    std::string term;         // TERM, or the telnet terminal type
+    std::string colorTerm;    // COLORTERM
+    std::string termProgram;  // TERM_PROGRAM
+    bool overTelnet = false;  // a caller of the board
 };
 
 struct ModeChoice {
     PictureMode mode = PictureMode::Palette256;
     bool synchronisedOutput = false;
-    bool iceColours = false;   // Ansi16: bright backgrounds
+    bool iceColours = false;  // Ansi16: bright backgrounds
 };
 
 // The best mode the terminal has said it can draw, else a guess from

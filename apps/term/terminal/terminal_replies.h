@@ -22,10 +22,10 @@ struct TerminalReplies {
     bool sixel = false;             // DA1 lists feature 4
     bool kittyGraphics = false;
     bool synchronisedOutput = false;
-    bool cterm = false;             // answered CSI < c
-    int cellWidth = 0;              // pixels, 0 when not told
+    bool cterm = false;  // answered CSI < c
+    int cellWidth = 0;   // pixels, 0 when not told
     int cellHeight = 0;
-    int areaWidth = 0;              // the text area in pixels
+    int areaWidth = 0;  // the text area in pixels
     int areaHeight = 0;
 };
 
@@ -47,7 +47,7 @@ private:
     State state = State::Ground;
     std::string sequence;  // parameters of a CSI, body of an APC/DCS/OSC
     bool overlong = false;
-    char stringKind = 0;   // '_' APC, 'P' DCS, ']' OSC
+    char stringKind = 0;  // '_' APC, 'P' DCS, ']' OSC
     TerminalReplies replies;
 };
 

@@ -63,9 +63,7 @@ inline uint8_t ReadPort(uint16_t port) {
     return value;
 }
 
-inline void WritePort(uint16_t port, uint8_t value) {
-    __asm__ volatile("outb %b0, %w1" : : "a"(value), "Nd"(port));
-}
+inline void WritePort(uint16_t port, uint8_t value) { __asm__ volatile("outb %b0, %w1" : : "a"(value), "Nd"(port)); }
 
 inline uint8_t ReadFarByte(uint16_t segment, uint16_t offset) {
     uint8_t value;

@@ -31,7 +31,7 @@ const uint8_t kReadBackChannel0 = 0xC2;  // 8254 read-back: status and count of 
 // Status byte: bit 7 the output pin; bit 1, the mode's low bit, set in
 // mode 3, where the count runs down by 2.
 const uint16_t kPicCommand = 0x20;
-const uint8_t kPicReadRequests = 0x0A;  // OCW3: the next read of 20h is the IRR, IRQ 0 in bit 0
+const uint8_t kPicReadRequests = 0x0A;   // OCW3: the next read of 20h is the IRR, IRQ 0 in bit 0
 const uint32_t kTicksPerDay = 0x1800B0;  // where the BIOS count wraps at midnight
 const int32_t kOneTick = 0x10000;
 
@@ -50,15 +50,15 @@ uint32_t ReadTimerCount() {
         "movb   %[readBack], %%al\n\t"
         "outb   %%al, %[pitCommand]\n\t"
         "inb    %[pitChannel0], %%al\n\t"
-        "movb   %%al, %%cl\n\t"               // CL: status
+        "movb   %%al, %%cl\n\t"  // CL: status
         "inb    %[pitChannel0], %%al\n\t"
         "movb   %%al, %%dl\n\t"
         "inb    %[pitChannel0], %%al\n\t"
-        "movb   %%al, %%dh\n\t"               // DX: count
+        "movb   %%al, %%dh\n\t"  // DX: count
         "movb   %[readRequests], %%al\n\t"
         "outb   %%al, %[picCommand]\n\t"
         "inb    %[picCommand], %%al\n\t"
-        "movb   %%al, %%ch\n\t"               // CH: interrupt requests
+        "movb   %%al, %%ch\n\t"  // CH: interrupt requests
         "movw   %[biosData], %%ax\n\t"
         "movw   %%ax, %%fs\n\t"
         "movl   %%fs:%c[biosTicks], %%eax\n\t"
@@ -75,7 +75,7 @@ uint32_t ReadTimerCount() {
         "shrw   %%dx\n\t"
         "testb  %%cl, %%cl\n\t"
         "js     1f\n\t"
-        "orb    $0x80, %%dh\n\t"              // output low: the tick's second half
+        "orb    $0x80, %%dh\n\t"  // output low: the tick's second half
         "1:\n\t"
         // A tick's interrupt requested but not taken yet: the count is in
         // the tick's first half.
@@ -88,7 +88,7 @@ uint32_t ReadTimerCount() {
         "movl   %%eax, %%ecx\n\t"
         "subl   %[lastBiosTicks], %%eax\n\t"  // ticks since the last reading
         "jnc    3f\n\t"
-        "addl   %[ticksPerDay], %%eax\n\t"    // past midnight
+        "addl   %[ticksPerDay], %%eax\n\t"  // past midnight
         "3:\n\t"
         "movl   %%ecx, %[lastBiosTicks]\n\t"
         "addw   %[ticksSoFar], %%ax\n\t"
@@ -107,11 +107,10 @@ uint32_t ReadTimerCount() {
         "movl   %%eax, %[lastReading]"
         : "=&a"(count), [lastBiosTicks] "+m"(lastBiosTicks), [ticksSoFar] "+m"(ticksSoFar),
           [lastReading] "+m"(lastReading)
-        : [readBack] "i"(kReadBackChannel0), [pitCommand] "i"(kPitCommand),
-          [pitChannel0] "i"(kPitChannel0), [readRequests] "i"(kPicReadRequests),
-          [picCommand] "i"(kPicCommand), [biosData] "i"(kBiosDataSegment),
-          [biosTicks] "i"(kBdaTimerTicks), [ticksPerDay] "i"(kTicksPerDay),
-          [oneTick] "i"(kOneTick), [minusOneTick] "i"(-kOneTick)
+        : [readBack] "i"(kReadBackChannel0), [pitCommand] "i"(kPitCommand), [pitChannel0] "i"(kPitChannel0),
+          [readRequests] "i"(kPicReadRequests), [picCommand] "i"(kPicCommand), [biosData] "i"(kBiosDataSegment),
+          [biosTicks] "i"(kBdaTimerTicks), [ticksPerDay] "i"(kTicksPerDay), [oneTick] "i"(kOneTick),
+          [minusOneTick] "i"(-kOneTick)
         : "ecx", "edx", "cc");
     return count;
 }

@@ -16,13 +16,9 @@ void EmulatedPc::TypeKey(uint64_t atNs, HostKey key, KeyModifiers modifiers) {
     machine->keys.Add({atNs, key, modifiers});
 }
 
-bool EmulatedPc::TypeKeyNow(HostKey key, KeyModifiers modifiers) {
-    return machine->keys.AddToInbox(key, modifiers);
-}
+bool EmulatedPc::TypeKeyNow(HostKey key, KeyModifiers modifiers) { return machine->keys.AddToInbox(key, modifiers); }
 
-void EmulatedPc::TypeKeyBeforeStart(HostKey key, KeyModifiers modifiers) {
-    machine->PressKey(key, modifiers);
-}
+void EmulatedPc::TypeKeyBeforeStart(HostKey key, KeyModifiers modifiers) { machine->PressKey(key, modifiers); }
 
 void EmulatedPc::Observe(BusObserver* observer) { machine->observer = observer; }
 

@@ -13,6 +13,7 @@ namespace emu {
 // The keys of a PC/AT enhanced (101/102-key) keyboard, named by what is
 // printed on them (US layout). Host front ends translate their own key
 // events into these.
+// clang-format off
 enum class HostKey : uint8_t {
     None,
     A, B, C, D, E, F, G, H, I, J, K, L, M,
@@ -30,6 +31,7 @@ enum class HostKey : uint8_t {
     // Pause/Break: with Ctrl held it is Ctrl-Break.
     Pause,
 };
+// clang-format on
 
 struct KeyModifiers {
     bool shift = false;
@@ -42,10 +44,12 @@ struct KeyModifiers {
 // keypad key stands in for the key that gives the same character (or,
 // with NumLock off, for the grey key it doubles as), so that the program
 // sees the same ASCII.
+// clang-format off
 enum class KeypadKey : uint8_t {
     Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
     Decimal, Divide, Multiply, Subtract, Add, Enter,
 };
+// clang-format on
 
 struct StandIn {
     HostKey key;  // None: nothing (keypad 5 without NumLock)

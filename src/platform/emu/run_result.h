@@ -6,9 +6,9 @@
 namespace emu {
 
 struct RunResult {
-    bool exited = false;   // false: stopped by the clock or a sink
+    bool exited = false;  // false: stopped by the clock or a sink
     uint8_t exitCode = 0;
-    uint64_t endNs = 0;    // machine time at the end
+    uint64_t endNs = 0;  // machine time at the end
 };
 
 }  // namespace emu

@@ -42,21 +42,18 @@ uint16_t Machine::TakeKeystroke() {
 void Machine::PressKey(HostKey key, KeyModifiers modifiers) {
     KeyAction action = KeyActionFor(key, modifiers);
     switch (action.kind) {
-        case KeyAction::Nothing:
-            break;
-        case KeyAction::Store:
-            StoreKeystroke(action.code);
-            break;
-        case KeyAction::CtrlBreak: {
-            // The BIOS empties the buffer, stores an all-zero keystroke and
-            // calls whoever hooked interrupt 1Bh.
-            uint16_t start = memory.ReadWord(Bda(kBdaKeyboardBufferStart));
-            memory.WriteWord(Bda(kBdaKeyboardHead), start);
-            memory.WriteWord(Bda(kBdaKeyboardTail), start);
-            StoreKeystroke(0x0000);
-            CallVector(kCtrlBreakInterrupt);
-            break;
-        }
+    case KeyAction::Nothing: break;
+    case KeyAction::Store: StoreKeystroke(action.code); break;
+    case KeyAction::CtrlBreak: {
+        // The BIOS empties the buffer, stores an all-zero keystroke and
+        // calls whoever hooked interrupt 1Bh.
+        uint16_t start = memory.ReadWord(Bda(kBdaKeyboardBufferStart));
+        memory.WriteWord(Bda(kBdaKeyboardHead), start);
+        memory.WriteWord(Bda(kBdaKeyboardTail), start);
+        StoreKeystroke(0x0000);
+        CallVector(kCtrlBreakInterrupt);
+        break;
+    }
     }
 }
 
@@ -72,29 +69,29 @@ void Machine::KeyboardBios(Registers& regs) {
     CatchUpBeforeKeyboard();
     uint8_t ah = static_cast<uint8_t>(regs.ax >> 8);
     switch (ah) {
-        case 0x00:  // wait for a keystroke and take it
-        case 0x10:
-            while (KeyboardBufferEmpty()) {
-                Idle();
-                CatchUpBeforeKeyboard();
-            }
-            regs.ax = TakeKeystroke();
-            break;
-        case 0x01:  // is a keystroke waiting? ZF clear and AX = it, if so
-        case 0x11:
-            if (KeyboardBufferEmpty()) {
-                regs.flags |= kZeroFlag;
-            } else {
-                regs.flags &= uint16_t(~kZeroFlag);
-                regs.ax = memory.ReadWord(Bda(memory.ReadWord(Bda(kBdaKeyboardHead))));
-            }
-            break;
-        case 0x02:  // shift flags
-            regs.ax = uint16_t(regs.ax & 0xFF00);
-            break;
-        case 0x05:  // store keystroke CX: AL 0 when stored, 1 when full
-            regs.ax = uint16_t((regs.ax & 0xFF00) | (StoreKeystroke(regs.cx) ? 0 : 1));
-            break;
+    case 0x00:  // wait for a keystroke and take it
+    case 0x10:
+        while (KeyboardBufferEmpty()) {
+            Idle();
+            CatchUpBeforeKeyboard();
+        }
+        regs.ax = TakeKeystroke();
+        break;
+    case 0x01:  // is a keystroke waiting? ZF clear and AX = it, if so
+    case 0x11:
+        if (KeyboardBufferEmpty()) {
+            regs.flags |= kZeroFlag;
+        } else {
+            regs.flags &= uint16_t(~kZeroFlag);
+            regs.ax = memory.ReadWord(Bda(memory.ReadWord(Bda(kBdaKeyboardHead))));
+        }
+        break;
+    case 0x02:  // shift flags
+        regs.ax = uint16_t(regs.ax & 0xFF00);
+        break;
+    case 0x05:  // store keystroke CX: AL 0 when stored, 1 when full
+        regs.ax = uint16_t((regs.ax & 0xFF00) | (StoreKeystroke(regs.cx) ? 0 : 1));
+        break;
     }
 }
 

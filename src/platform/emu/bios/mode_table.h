@@ -25,13 +25,13 @@ struct ModeInfo {
 
 // The modes of a VGA BIOS, with the text geometry it records for each.
 constexpr ModeInfo kModes[] = {
-    {0x00, ModeKind::ColourText, 40, 25, 16},  {0x01, ModeKind::ColourText, 40, 25, 16},
-    {0x02, ModeKind::ColourText, 80, 25, 16},  {0x03, ModeKind::ColourText, 80, 25, 16},
-    {0x04, ModeKind::Graphics16, 40, 25, 8},   {0x05, ModeKind::Graphics16, 40, 25, 8},
-    {0x06, ModeKind::Graphics16, 80, 25, 8},   {0x07, ModeKind::MonoText, 80, 25, 16},
-    {0x0D, ModeKind::Graphics16, 40, 25, 8},   {0x0E, ModeKind::Graphics16, 80, 25, 8},
-    {0x0F, ModeKind::Graphics16, 80, 25, 14},  {0x10, ModeKind::Graphics16, 80, 25, 14},
-    {0x11, ModeKind::Graphics16, 80, 30, 16},  {0x12, ModeKind::Graphics16, 80, 30, 16},
+    {0x00, ModeKind::ColourText, 40, 25, 16}, {0x01, ModeKind::ColourText, 40, 25, 16},
+    {0x02, ModeKind::ColourText, 80, 25, 16}, {0x03, ModeKind::ColourText, 80, 25, 16},
+    {0x04, ModeKind::Graphics16, 40, 25, 8},  {0x05, ModeKind::Graphics16, 40, 25, 8},
+    {0x06, ModeKind::Graphics16, 80, 25, 8},  {0x07, ModeKind::MonoText, 80, 25, 16},
+    {0x0D, ModeKind::Graphics16, 40, 25, 8},  {0x0E, ModeKind::Graphics16, 80, 25, 8},
+    {0x0F, ModeKind::Graphics16, 80, 25, 14}, {0x10, ModeKind::Graphics16, 80, 25, 14},
+    {0x11, ModeKind::Graphics16, 80, 30, 16}, {0x12, ModeKind::Graphics16, 80, 30, 16},
     {0x13, ModeKind::Graphics256, 40, 25, 8},
 };
 
@@ -49,9 +49,7 @@ constexpr bool IsTextMode(uint8_t mode) {
 }
 
 // Where a text mode's characters live: B0000h for mode 7, B8000h else.
-constexpr uint32_t TextMemoryFor(uint8_t mode) {
-    return mode == kMonoTextMode ? kMonoTextMemory : kColourTextMemory;
-}
+constexpr uint32_t TextMemoryFor(uint8_t mode) { return mode == kMonoTextMode ? kMonoTextMemory : kColourTextMemory; }
 
 // The mode the BIOS data area records as current.
 inline uint8_t VideoModeIn(const Memory& memory) {

@@ -4,23 +4,20 @@
 
 #include "platform/bios_data_area.h"
 #include "platform/emu/bios/bios_layout.h"
-#include "platform/emu/machine/machine.h"
 #include "platform/emu/bios/mode_table.h"
+#include "platform/emu/machine/machine.h"
 
 namespace emu {
 
 namespace {
 
 // Attribute controller palettes: text colour -> DAC entry.
-constexpr std::array<uint8_t, 16> kColourTextPalette = {
-    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
-    0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+constexpr std::array<uint8_t, 16> kColourTextPalette = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
+                                                        0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 // Mode 7: black, normal (light grey) and bright (white).
-constexpr std::array<uint8_t, 16> kMonoTextPalette = {
-    0x00, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07,
-    0x38, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F};
-constexpr std::array<uint8_t, 16> kIdentityPalette = {
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+constexpr std::array<uint8_t, 16> kMonoTextPalette = {0x00, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07,
+                                                      0x38, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F};
+constexpr std::array<uint8_t, 16> kIdentityPalette = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 constexpr uint16_t kBlankCell = 0x0720;  // space, light grey on black
 constexpr uint16_t kCursorShape = 0x0607;
@@ -44,8 +41,7 @@ void Machine::SetMode(uint8_t requested) {
     for (uint32_t page = 0; page < 8; ++page) memory.WriteWord(Bda(kBdaCursorPage0) + page * 2, 0);
     memory.WriteWord(Bda(kBdaCursorShape), kCursorShape);
     memory.Write(Bda(kBdaActivePage), 0);
-    memory.WriteWord(Bda(kBdaCrtcPort),
-                     info->kind == ModeKind::MonoText ? kCrtcIndexMono : kCrtcIndexColour);
+    memory.WriteWord(Bda(kBdaCrtcPort), info->kind == ModeKind::MonoText ? kCrtcIndexMono : kCrtcIndexColour);
     memory.Write(Bda(kBdaRowsMinusOne), uint8_t(info->rows - 1));
     memory.WriteWord(Bda(kBdaCharHeight), info->charHeight);
 
@@ -133,49 +129,49 @@ void Machine::VideoBios(Registers& regs) {
     uint8_t bh = static_cast<uint8_t>(regs.bx >> 8);
     uint8_t bl = static_cast<uint8_t>(regs.bx);
     switch (ah) {
-        case 0x00:  // set mode AL
-            SetMode(al);
-            break;
-        case 0x02:  // set cursor of page BH to row DH, column DL
-            SetCursor(bh, uint8_t(regs.dx), uint8_t(regs.dx >> 8));
-            break;
-        case 0x03:  // get cursor of page BH
-            if (bh < 8) regs.dx = memory.ReadWord(Bda(kBdaCursorPage0) + bh * 2);
-            regs.cx = memory.ReadWord(Bda(kBdaCursorShape));
-            break;
-        case 0x09:  // write character AL with attribute BL, CX times, at the cursor
-            WriteCharacter(al, bl, regs.cx);
-            break;
-        case 0x0F:  // get mode: AL mode, AH columns, BH page
-            regs.ax = uint16_t(memory.ReadWord(Bda(kBdaColumns)) << 8 | VideoMode());
-            regs.bx = uint16_t(memory.Read(Bda(kBdaActivePage)) << 8 | bl);
-            break;
-        case 0x11:
-            if (al == 0x12 || al == 0x02) {  // load the ROM 8x8 font (and set up its rows)
-                LoadTallTextFont();
-            } else if (al == 0x30) {  // font information for selector BH
-                switch (bh) {
-                    case 3:
-                        regs.es = kVideoBiosSegment;
-                        regs.bp = kFont8x8Offset;
-                        break;
-                    case 4:
-                        regs.es = kVideoBiosSegment;
-                        regs.bp = kFont8x8UpperHalfOffset;
-                        break;
-                    case 6:
-                        regs.es = kVideoBiosSegment;
-                        regs.bp = kFont8x16Offset;
-                        break;
-                    default:  // 0 and 1: the font vectors 1Fh and 43h
-                        regs.bp = memory.ReadWord((bh ? 0x43 : 0x1F) * 4);
-                        regs.es = memory.ReadWord((bh ? 0x43 : 0x1F) * 4 + 2);
-                        break;
-                }
-                regs.cx = memory.ReadWord(Bda(kBdaCharHeight));
-                regs.dx = uint16_t((regs.dx & 0xFF00) | memory.Read(Bda(kBdaRowsMinusOne)));
+    case 0x00:  // set mode AL
+        SetMode(al);
+        break;
+    case 0x02:  // set cursor of page BH to row DH, column DL
+        SetCursor(bh, uint8_t(regs.dx), uint8_t(regs.dx >> 8));
+        break;
+    case 0x03:  // get cursor of page BH
+        if (bh < 8) regs.dx = memory.ReadWord(Bda(kBdaCursorPage0) + bh * 2);
+        regs.cx = memory.ReadWord(Bda(kBdaCursorShape));
+        break;
+    case 0x09:  // write character AL with attribute BL, CX times, at the cursor
+        WriteCharacter(al, bl, regs.cx);
+        break;
+    case 0x0F:  // get mode: AL mode, AH columns, BH page
+        regs.ax = uint16_t(memory.ReadWord(Bda(kBdaColumns)) << 8 | VideoMode());
+        regs.bx = uint16_t(memory.Read(Bda(kBdaActivePage)) << 8 | bl);
+        break;
+    case 0x11:
+        if (al == 0x12 || al == 0x02) {  // load the ROM 8x8 font (and set up its rows)
+            LoadTallTextFont();
+        } else if (al == 0x30) {  // font information for selector BH
+            switch (bh) {
+            case 3:
+                regs.es = kVideoBiosSegment;
+                regs.bp = kFont8x8Offset;
+                break;
+            case 4:
+                regs.es = kVideoBiosSegment;
+                regs.bp = kFont8x8UpperHalfOffset;
+                break;
+            case 6:
+                regs.es = kVideoBiosSegment;
+                regs.bp = kFont8x16Offset;
+                break;
+            default:  // 0 and 1: the font vectors 1Fh and 43h
+                regs.bp = memory.ReadWord((bh ? 0x43 : 0x1F) * 4);
+                regs.es = memory.ReadWord((bh ? 0x43 : 0x1F) * 4 + 2);
+                break;
             }
-            break;
+            regs.cx = memory.ReadWord(Bda(kBdaCharHeight));
+            regs.dx = uint16_t((regs.dx & 0xFF00) | memory.Read(Bda(kBdaRowsMinusOne)));
+        }
+        break;
     }
 }
 

@@ -34,6 +34,7 @@ struct KeyRow {
 };
 
 // One row per key, in the order of HostKey from A to Delete.
+// clang-format off
 constexpr KeyRow kKeys[] = {
     // key                    scan  normal  shift   ctrl    alt
     {HostKey::A,              0x1E, 0x1E61, 0x1E41, 0x1E01, 0x1E00},
@@ -116,6 +117,7 @@ constexpr KeyRow kKeys[] = {
     {HostKey::Insert,         0x52, 0x5200, 0x5200, kNone,  kNone},
     {HostKey::Delete,         0x53, 0x5300, 0x5300, kNone,  kNone},
 };
+// clang-format on
 
 constexpr int kFirstKey = int(HostKey::A);
 constexpr int kKeyCount = int(sizeof kKeys / sizeof kKeys[0]);

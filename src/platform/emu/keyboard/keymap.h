@@ -12,9 +12,9 @@ namespace emu {
 
 struct KeyAction {
     enum Kind : uint8_t {
-        Nothing,     // the BIOS stores no keystroke (modifiers, locks, F11/F12, Pause)
-        Store,       // store `code` in the buffer
-        CtrlBreak,   // store 0000h and call the interrupt 1Bh handler
+        Nothing,    // the BIOS stores no keystroke (modifiers, locks, F11/F12, Pause)
+        Store,      // store `code` in the buffer
+        CtrlBreak,  // store 0000h and call the interrupt 1Bh handler
     };
     Kind kind = Nothing;
     uint16_t code = 0;  // scan code * 256 + ASCII

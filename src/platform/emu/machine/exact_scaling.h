@@ -17,8 +17,7 @@ constexpr uint64_t ScaleDown(uint64_t value, uint64_t numerator, uint64_t denomi
 }
 
 constexpr uint64_t ScaleUp(uint64_t value, uint64_t numerator, uint64_t denominator) {
-    return value / denominator * numerator +
-           (value % denominator * numerator + denominator - 1) / denominator;
+    return value / denominator * numerator + (value % denominator * numerator + denominator - 1) / denominator;
 }
 
 }  // namespace emu

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "platform/bios_data_area.h"
-#include "platform/emu/vga/beam.h"
 #include "platform/emu/bios/bios_layout.h"
-#include "platform/emu/machine/exact_scaling.h"
 #include "platform/emu/bios/rom_fonts.h"
+#include "platform/emu/machine/exact_scaling.h"
+#include "platform/emu/vga/beam.h"
 #include "platform/interrupts.h"
 
 namespace emu {
@@ -51,10 +51,8 @@ void Machine::PowerOn() {
         memory.WriteWord(vector * 4, kIretStubOffset);
         memory.WriteWord(vector * 4 + 2, kSystemBiosSegment);
     }
-    memory.LoadRom(LinearAddress(kVideoBiosSegment, kFont8x8Offset), config.font8x8.data(),
-                   kFont8x8Bytes);
-    memory.LoadRom(LinearAddress(kVideoBiosSegment, kFont8x16Offset), config.font8x16.data(),
-                   kFont8x16Bytes);
+    memory.LoadRom(LinearAddress(kVideoBiosSegment, kFont8x8Offset), config.font8x8.data(), kFont8x8Bytes);
+    memory.LoadRom(LinearAddress(kVideoBiosSegment, kFont8x16Offset), config.font8x16.data(), kFont8x16Bytes);
 
     const uint32_t bda = LinearAddress(kBiosDataSegment, 0);
     memory.WriteWord(bda + kBdaKeyboardBufferStart, kBdaKeyboardBuffer);
@@ -103,8 +101,7 @@ void Machine::RunDueEvents() {
     while (time.now >= time.nextEvent) {
         if (nextTickNs <= time.nextEvent) {
             memory.WriteWord(LinearAddress(kBiosDataSegment, kBdaTimerTicks), uint16_t(nextTick));
-            memory.WriteWord(LinearAddress(kBiosDataSegment, kBdaTimerTicks + 2),
-                             uint16_t(nextTick >> 16));
+            memory.WriteWord(LinearAddress(kBiosDataSegment, kBdaTimerTicks + 2), uint16_t(nextTick >> 16));
             nextTickNs = TimeOfTick(++nextTick);
         }
         if (nextLineNs <= time.nextEvent) {
@@ -174,23 +171,15 @@ uint8_t Machine::In(uint16_t port) {
     Spend(config.portAccessNs);
     uint8_t value = 0xFF;  // nothing answers
     switch (port) {
-        case kDacReadAddressPort:
-        case kDacWriteAddressPort:
-        case kDacDataPort:
-            value = vga.dac.Read(port);
-            break;
-        case kInputStatus1Colour:
-        case kInputStatus1Mono:
-            value = InputStatusAt(time.now);
-            break;
-        case kCrtcIndexColour:
-        case kCrtcIndexMono:
-            value = vga.crtc.index;
-            break;
-        case kCrtcIndexColour + 1:
-        case kCrtcIndexMono + 1:
-            value = vga.crtc.ReadData();
-            break;
+    case kDacReadAddressPort:
+    case kDacWriteAddressPort:
+    case kDacDataPort: value = vga.dac.Read(port); break;
+    case kInputStatus1Colour:
+    case kInputStatus1Mono: value = InputStatusAt(time.now); break;
+    case kCrtcIndexColour:
+    case kCrtcIndexMono: value = vga.crtc.index; break;
+    case kCrtcIndexColour + 1:
+    case kCrtcIndexMono + 1: value = vga.crtc.ReadData(); break;
     }
     if (observer) observer->PortRead(port, value);
     return value;
@@ -199,20 +188,16 @@ uint8_t Machine::In(uint16_t port) {
 void Machine::Out(uint16_t port, uint8_t value) {
     Spend(config.portAccessNs);
     switch (port) {
-        case kDacReadAddressPort:
-        case kDacWriteAddressPort:
-        case kDacDataPort:
-            vga.dac.Write(port, value);
-            if (port == kDacDataPort) ++vga.dacWrites;
-            break;
-        case kCrtcIndexColour:
-        case kCrtcIndexMono:
-            vga.crtc.WriteIndex(value);
-            break;
-        case kCrtcIndexColour + 1:
-        case kCrtcIndexMono + 1:
-            vga.crtc.WriteData(value);
-            break;
+    case kDacReadAddressPort:
+    case kDacWriteAddressPort:
+    case kDacDataPort:
+        vga.dac.Write(port, value);
+        if (port == kDacDataPort) ++vga.dacWrites;
+        break;
+    case kCrtcIndexColour:
+    case kCrtcIndexMono: vga.crtc.WriteIndex(value); break;
+    case kCrtcIndexColour + 1:
+    case kCrtcIndexMono + 1: vga.crtc.WriteData(value); break;
     }
     if (observer) observer->PortWritten(port, value);
 }
@@ -237,18 +222,10 @@ void Machine::WriteFarByte(uint16_t segment, uint16_t offset, uint8_t value) {
 void Machine::Interrupt(uint8_t number, Registers& regs) {
     if (observer) observer->Interrupt(number, regs);
     switch (number) {
-        case kVideoBiosInterrupt:
-            VideoBios(regs);
-            break;
-        case kKeyboardBiosInterrupt:
-            KeyboardBios(regs);
-            break;
-        case kDosInterrupt:
-            DosServices(regs);
-            break;
-        default:
-            CallVector(number);
-            break;
+    case kVideoBiosInterrupt: VideoBios(regs); break;
+    case kKeyboardBiosInterrupt: KeyboardBios(regs); break;
+    case kDosInterrupt: DosServices(regs); break;
+    default: CallVector(number); break;
     }
     if (observer) observer->InterruptDone(number, regs);
 }
@@ -272,16 +249,16 @@ void Machine::DosServices(Registers& regs) {
     uint8_t function = static_cast<uint8_t>(regs.ax >> 8);
     uint8_t vector = static_cast<uint8_t>(regs.ax);
     switch (function) {
-        case 0x25:  // set interrupt vector AL to DS:DX
-            memory.WriteWord(vector * 4, regs.dx);
-            memory.WriteWord(vector * 4 + 2, regs.ds);
-            break;
-        case 0x35:  // get interrupt vector AL into ES:BX
-            regs.bx = memory.ReadWord(vector * 4);
-            regs.es = memory.ReadWord(vector * 4 + 2);
-            break;
-        case 0x4C:  // end the program with code AL
-            throw ProgramExit{static_cast<uint8_t>(regs.ax)};
+    case 0x25:  // set interrupt vector AL to DS:DX
+        memory.WriteWord(vector * 4, regs.dx);
+        memory.WriteWord(vector * 4 + 2, regs.ds);
+        break;
+    case 0x35:  // get interrupt vector AL into ES:BX
+        regs.bx = memory.ReadWord(vector * 4);
+        regs.es = memory.ReadWord(vector * 4 + 2);
+        break;
+    case 0x4C:  // end the program with code AL
+        throw ProgramExit{static_cast<uint8_t>(regs.ax)};
     }
 }
 

@@ -102,9 +102,9 @@ private:
     void OnBeamLine(uint32_t line);
     void CallVector(uint8_t vector);
 
-    void VideoBios(Registers& regs);      // interrupt 10h
-    void KeyboardBios(Registers& regs);   // interrupt 16h
-    void DosServices(Registers& regs);    // interrupt 21h
+    void VideoBios(Registers& regs);     // interrupt 10h
+    void KeyboardBios(Registers& regs);  // interrupt 16h
+    void DosServices(Registers& regs);   // interrupt 21h
     void SetMode(uint8_t mode);
     void LoadTallTextFont();
     void WriteCharacter(uint8_t ch, uint8_t attribute, uint16_t count);

@@ -14,29 +14,26 @@ constexpr uint32_t kAddressSpaceBytes = 1u << 20;
 constexpr uint32_t kAddressMask = kAddressSpaceBytes - 1;  // the 8086 wraps at 1 MiB
 
 // Where things live, as on a VGA-equipped PC.
-constexpr uint32_t kGraphicsMemory = 0xA0000;    // mode 13h frame buffer, 64 KiB window
+constexpr uint32_t kGraphicsMemory = 0xA0000;  // mode 13h frame buffer, 64 KiB window
 constexpr uint32_t kGraphicsWindowBytes = 0x10000;
 constexpr uint32_t kMonoTextMemory = 0xB0000;    // mode 7
 constexpr uint32_t kColourTextMemory = 0xB8000;  // modes 0 to 3
 constexpr uint32_t kTextMemoryBytes = 0x8000;
 constexpr uint32_t kVideoMemoryEnd = 0xC0000;
-constexpr uint32_t kRomStart = 0xC0000;          // video BIOS ROM and up: writes are ignored
+constexpr uint32_t kRomStart = 0xC0000;  // video BIOS ROM and up: writes are ignored
 
 constexpr uint32_t LinearAddress(uint16_t segment, uint16_t offset) {
     return (uint32_t{segment} * 16 + offset) & kAddressMask;
 }
 
-constexpr bool IsVideoMemory(uint32_t address) {
-    return address >= kGraphicsMemory && address < kVideoMemoryEnd;
-}
+constexpr bool IsVideoMemory(uint32_t address) { return address >= kGraphicsMemory && address < kVideoMemoryEnd; }
 
 // Bytes that start as zeros and take host memory only once written:
 // calloc maps fresh zero pages for a block this large, so the megabyte a
 // show never touches (it writes some 130 KB of it) costs nothing.
 class ZeroedBytes {
 public:
-    explicit ZeroedBytes(size_t size)
-        : bytes(static_cast<uint8_t*>(std::calloc(size, 1))), count(size) {
+    explicit ZeroedBytes(size_t size) : bytes(static_cast<uint8_t*>(std::calloc(size, 1))), count(size) {
         if (!bytes) throw std::bad_alloc();
     }
     ~ZeroedBytes() { std::free(bytes); }

@@ -13,7 +13,7 @@
 namespace emu {
 
 constexpr uint8_t kCrtcHorizontalDisplayEnd = 0x01;  // text: characters a row shows - 1
-constexpr uint8_t kCrtcMaxScanLine = 0x09;  // low five bits: character height - 1
+constexpr uint8_t kCrtcMaxScanLine = 0x09;           // low five bits: character height - 1
 constexpr uint8_t kCrtcCursorHigh = 0x0E;
 constexpr uint8_t kCrtcCursorLow = 0x0F;
 

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "platform/bios_data_area.h"
+#include "platform/emu/bios/mode_table.h"
 #include "platform/emu/vga/beam.h"
 #include "platform/emu/vga/vga_adapter.h"
-#include "platform/emu/bios/mode_table.h"
 
 namespace emu {
 
@@ -37,8 +37,7 @@ bool AllTheSame(const uint8_t* bytes, size_t count) { return std::memcmp(bytes, 
 }  // namespace
 
 void Scanout::SetLayout(Layout newLayout, int width, int height, uint32_t lines, uint32_t rows) {
-    if (newLayout == layout && width == frame.width && height == frame.height &&
-        lines == linesPerSlice) {
+    if (newLayout == layout && width == frame.width && height == frame.height && lines == linesPerSlice) {
         return;
     }
     layout = newLayout;
@@ -91,22 +90,17 @@ void Scanout::SampleSlice(const Vga& vga, const Memory& memory, uint64_t videoWr
     if (sliceVersion[slice] == version) return;  // unchanged since the last frame
     sliceVersion[slice] = version;
     switch (layout) {
-        case Layout::Graphics256:
-            SampleGraphicsRow(vga, memory, slice);
-            break;
-        case Layout::Text:
-            SampleTextRow(vga, memory, slice);
-            break;
-        case Layout::Blank:
-            break;
+    case Layout::Graphics256: SampleGraphicsRow(vga, memory, slice); break;
+    case Layout::Text: SampleTextRow(vga, memory, slice); break;
+    case Layout::Blank: break;
     }
 }
 
 void Scanout::EndFrame(uint64_t endNs) {
     frame.endNs = endNs;
     const uint64_t first = rowColour.empty() ? kMixedRow : rowColour[0];
-    frame.oneColour =
-        first != kMixedRow && std::all_of(rowColour.begin(), rowColour.end(), [first](uint64_t c) { return c == first; });
+    frame.oneColour = first != kMixedRow &&
+                      std::all_of(rowColour.begin(), rowColour.end(), [first](uint64_t c) { return c == first; });
     frame.colour = frame.oneColour ? uint32_t(first) : 0;
 }
 

@@ -22,8 +22,8 @@ struct Scanout {
     bool keepRgb = true;  // frame.rgb made besides frame.pixels (else left empty)
     Layout layout = Layout::Blank;
     uint32_t linesPerSlice = kDefaultLinesPerSlice;  // beam lines per band of output rows
-    uint32_t slices = 0;                            // bands in a frame
-    uint32_t rowsPerSlice = 0;                      // output rows in a band
+    uint32_t slices = 0;                             // bands in a frame
+    uint32_t rowsPerSlice = 0;                       // output rows in a band
     uint64_t dacVersionAtFirstSlice = 0;
     // The change count (video memory and DAC writes) when each band was
     // last sampled; a band whose count still holds is the same as in the

@@ -18,7 +18,7 @@ namespace emu {
 
 struct Vga {
     Dac dac;
-    uint64_t dacWrites = 0;                      // data-port writes since power-on
+    uint64_t dacWrites = 0;  // data-port writes since power-on
     Crtc crtc;
     std::array<uint8_t, 16> attributePalette{};  // text colour -> DAC entry
     const uint8_t* textFont = nullptr;           // glyphs the text scanout draws
