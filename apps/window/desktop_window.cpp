@@ -1,6 +1,6 @@
 #include "desktop_window.h"
 
-#include "picture_layout.h"
+#include "picture/picture_layout.h"
 #include "sdl_error.h"
 
 namespace window {

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "frame_slot.h"
-#include "packed_picture.h"
+#include "picture/packed_picture.h"
 
 namespace window {
 

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "frame_mailbox.h"
-#include "key_press.h"
-#include "packed_picture.h"
+#include "keys/key_press.h"
+#include "picture/packed_picture.h"
 #include "platform/emu/emulated_pc.h"
 
 namespace window {

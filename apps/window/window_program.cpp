@@ -9,8 +9,8 @@
 
 #include "desktop_window.h"
 #include "event_wait.h"
-#include "key_input.h"
-#include "picture_output.h"
+#include "keys/key_input.h"
+#include "picture/picture_output.h"
 #include "sdl_error.h"
 #include "show_thread.h"
 #include "termination_signals.h"

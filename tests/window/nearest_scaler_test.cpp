@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "nearest_scaler.h"
+#include "picture/nearest_scaler.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Where the picture sits in the window and how big the window opens.
 #include <gtest/gtest.h>
 
-#include "picture_layout.h"
+#include "picture/picture_layout.h"
 
 namespace {
 

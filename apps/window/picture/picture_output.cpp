@@ -1,4 +1,4 @@
-#include "picture_output.h"
+#include "picture/picture_output.h"
 
 #include <SDL_syswm.h>
 
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "renderer_output.h"
-#include "surface_output.h"
+#include "picture/renderer_output.h"
+#include "picture/surface_output.h"
 
 namespace window {
 

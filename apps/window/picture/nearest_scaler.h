@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "packed_picture.h"
-#include "picture_layout.h"
+#include "picture/packed_picture.h"
+#include "picture/picture_layout.h"
 
 namespace window {
 

@@ -3,7 +3,7 @@
 // vsync where the display offers it.
 #pragma once
 
-#include "picture_output.h"
+#include "picture/picture_output.h"
 
 namespace window {
 

@@ -11,8 +11,8 @@
 
 #include <optional>
 
-#include "nearest_scaler.h"
-#include "picture_output.h"
+#include "picture/nearest_scaler.h"
+#include "picture/picture_output.h"
 
 namespace window {
 

@@ -1,4 +1,4 @@
-#include "picture_layout.h"
+#include "picture/picture_layout.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "key_press.h"
+#include "keys/key_press.h"
 
 namespace window {
 

@@ -1,4 +1,4 @@
-#include "nearest_scaler.h"
+#include "picture/nearest_scaler.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "surface_output.h"
+#include "picture/surface_output.h"
 
 #include <SDL_syswm.h>
 

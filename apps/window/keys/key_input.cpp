@@ -1,4 +1,4 @@
-#include "key_input.h"
+#include "keys/key_input.h"
 
 namespace window {
 
