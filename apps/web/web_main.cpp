@@ -14,9 +14,16 @@
 namespace {
 
 // Suspends the run until the page calls the `wakeUp` it was handed.
-EM_JS(void, YieldToPage, (), { Asyncify.handleSleep(function(wakeUp) { Module.resumeShow = wakeUp; }); });
+// clang-format off
+// The bodies are JavaScript, which clang-format would lay out as C++.
+EM_JS(void, YieldToPage, (), {
+    Asyncify.handleSleep(function(wakeUp) { Module.resumeShow = wakeUp; });
+});
 
-EM_JS(void, ReportShowEnded, (int exited, int exitCode), { Module.onShowEnded(exited != = 0, exitCode); });
+EM_JS(void, ReportShowEnded, (int exited, int exitCode), {
+    Module.onShowEnded(exited !== 0, exitCode);
+});
+// clang-format on
 
 struct Session {
     emu::EmulatedPc pc;
