@@ -96,6 +96,10 @@ TEST(VideoModule, MissingItIsOneClearErrorNamingTheFormatAndThePath) {
     limits.program = lone.program;
     limits.workingDirectory = lone.scratch.Path("work");
     limits.environment = {{"LD_LIBRARY_PATH", lone.scratch.Path("work")}};
+    // A build for a distribution that packs the module on its own names
+    // that package as well.
+    const std::string package = ZINTHOS_VIDEO_MODULE_PACKAGE;
+    const std::string whereFrom = package.empty() ? "" : "; it comes with the package " + package;
     const std::pair<const char*, const char*> formats[] = {
         {"show.mp4", "MP4"}, {"show.mkv", "Matroska"}, {"show.webm", "WebM"}, {"show.webp", "WebP"}};
     for (const auto& [name, format] : formats) {
@@ -103,7 +107,8 @@ TEST(VideoModule, MissingItIsOneClearErrorNamingTheFormatAndThePath) {
         test::RecorderRun run = test::RunRecorder({"--quiet", lone.scratch.Path(name)}, limits);
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_EQ(run.errors, std::string("zinthos-record: ") + format +
-                                  " needs zinthos-record's video module, not found at " + lone.modulePath + "\n");
+                                  " needs zinthos-record's video module, not found at " + lone.modulePath + whereFrom +
+                                  "\n");
         EXPECT_FALSE(test::Exists(lone.scratch.Path(name)));
     }
     EXPECT_EQ(lone.scratch.Listing(), (std::vector<std::string>{"bin", "work"}));
