@@ -14,7 +14,7 @@ here=$(dirname "$0")
 prefix="$scratch/prefix"
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 modules=$(module_dir "$build_dir")
-expected_files "$here/installed_files.txt" bin "$modules" >"$scratch/expected"
+expected_files "$here/installed_files.txt" "$build_dir" >"$scratch/expected"
 (cd "$prefix" && find . -type f | sed 's|^\./||' | sort) >"$scratch/installed"
 same_files "cmake --install --prefix" "$scratch/expected" "$scratch/installed"
 
@@ -31,12 +31,14 @@ done
 path="$prefix/bin:/usr/bin:/bin"
 mkdir "$scratch/work"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
-for program in zinthos zinthos-record; do
+for program in zinthos zinthos-record zinthos-term; do
     said=$(clean_run "$scratch/work" "$path" sh -c "command -v $program")
     [ "$said" = "$prefix/bin/$program" ] || fail "$program on the path is $said"
     clean_run "$scratch/work" "$path" "$program" --version >"$scratch/version"
     printf '%s %s\n' "$program" "$version" | cmp -s - "$scratch/version" ||
         fail "$program --version said: $(od -c "$scratch/version")"
+    clean_run "$scratch/work" "$path" "$program" --help >"$scratch/help" || fail "$program --help exited with $?"
+    grep -q -e '--version' "$scratch/help" || fail "$program --help does not list --version"
 done
 
 # The same show, byte for byte, as the build's own recorder writes it.
@@ -45,11 +47,11 @@ clean_run "$scratch/work" "$path" zinthos-record --quiet show.gif
 cmp "$scratch/work/show.gif" "$scratch/reference.gif" ||
     fail "the installed recorder's GIF differs from the build's"
 same_video "$scratch/work" "$path" "the installed recorder"
-cmp "$prefix/share/zinthos/ZINTHOS.COM" "$build_dir/apps/dos/ZINTHOS.COM" ||
+cmp "$prefix/$(cache_value "$build_dir" ZINTHOS_INSTALL_GAMEDATADIR)/ZINTHOS.COM" "$build_dir/apps/dos/ZINTHOS.COM" ||
     fail "the installed ZINTHOS.COM differs from the build's"
 
 # The manual pages where man looks under the prefix.
-for page in zinthos zinthos-record; do
+for page in zinthos zinthos-record zinthos-term; do
     man -M "$prefix/share/man" -w "$page" >/dev/null || fail "man finds no page for $page"
 done
 
