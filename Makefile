@@ -3,9 +3,10 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets for a
 # fixed number of inputs each, and the web page in headless Chromium.
 # `make install` installs the programs under PREFIX (DESTDIR honoured),
-# `make deb` builds the .deb.
+# `make deb` builds one quick .deb with CPack; the Debian packages come
+# from debian/ and `make package-check` builds and checks them.
 .PHONY: run test test-plain test-sanitize test-fuzz build build-sanitize build-fuzz deps clean bench \
-	dos dos-run fuzz fuzz-coverage install deb web web-run test-web
+	dos dos-run fuzz fuzz-coverage install deb package-check web web-run test-web
 
 PREFIX ?= /usr/local
 
@@ -83,5 +84,12 @@ install: build
 deb: deps
 	tools/make_deb.sh
 
+# The Debian packages of HEAD built twice with dpkg-buildpackage (native
+# tests run) and compared byte for byte, linted, the telnet service's
+# sandbox scored (tools/package_check.sh; not in make test: some fifteen
+# minutes). PACKAGE_CHECK_ARGS=--nocheck leaves the tests out.
+package-check: deps
+	tools/package_check.sh $(PACKAGE_CHECK_ARGS)
+
 clean:
-	rm -rf build build-sanitize build-fuzz build-fuzz-coverage build-deb build-web
+	rm -rf build build-sanitize build-fuzz build-fuzz-coverage build-deb build-web .pkg
