@@ -12,6 +12,9 @@
 # sources on this machine use for Debian 12. It needs root (it asks
 # sudo) and some ten minutes; the work is under .pkg/piuparts (its logs
 # beside it), removed at the end unless --keep. Not part of make test.
+# Last, in a copy of the same minimal root, it says what
+# `apt-get install zinthos` would bring in, with and without the
+# recommended packages.
 set -eu
 
 suite=bookworm
@@ -107,6 +110,30 @@ run() {
 }
 run zinthos "$zinthos"
 run zinthos-with-video "$zinthos" "$video"
+
+# What installing zinthos brings into the minimal root, from the mirror
+# and the new packages (in a local repository inside a copy of the root).
+root="$work/root"
+mkdir -p "$root/zinthos-repository"
+tar -xzf "$base" -C "$root"
+cp "$new"/*.deb "$root/zinthos-repository/"
+(cd "$root/zinthos-repository" && dpkg-scanpackages . >Packages 2>/dev/null)
+echo "deb [trusted=yes] file:///zinthos-repository ./" >"$root/etc/apt/sources.list.d/zinthos.list"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+chroot "$root" apt-get -q update >"$work/apt-update.log" 2>&1 || { tail -n 20 "$work/apt-update.log" >&2; exit 1; }
+# pulled_in OPTION...: the packages and their installed size.
+pulled_in() {
+    packages=$(chroot "$root" apt-get -s "$@" install zinthos | awk '/^Inst / {print $2}' | sort)
+    kib=0
+    for package in $packages; do
+        size=$(chroot "$root" apt-cache show --no-all-versions "$package" | sed -n 's/^Installed-Size: //p' | head -n 1)
+        kib=$((kib + ${size:-0}))
+    done
+    echo "$(echo "$packages" | wc -w) packages, $((kib / 1024)) MiB installed:" $packages
+}
+# (piuparts may have turned the recommendations off in its root.)
+echo "apt-get install zinthos: $(pulled_in -o APT::Install-Recommends=true)"
+echo "apt-get install --no-install-recommends zinthos: $(pulled_in --no-install-recommends)"
 
 if [ "$status" -eq 0 ] && ! $keep; then
     rm -rf "$work"
