@@ -11,9 +11,12 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/zinthos-packaging.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
 # expected_files LIST BUILD_DIR: the list with the directories that
-# build installs into put in for GAMES, GAMEDATA and MODULES, sorted.
+# build installs into put in for GAMES, GAMEDATA and MODULES, sorted;
+# without share/doc when the build leaves the documents to debhelper.
 expected_files() {
-    sed -e 's/#.*//' -e '/^ *$/d' \
+    documents=""
+    [ "$(cache_value "$2" ZINTHOS_INSTALL_DOCS)" != OFF ] || documents='\|^share/doc/|d'
+    sed -e 's/#.*//' -e '/^ *$/d' -e "$documents" \
         -e "s|^GAMES/|$(cache_value "$2" ZINTHOS_INSTALL_GAMESDIR)/|" \
         -e "s|^GAMEDATA/|$(cache_value "$2" ZINTHOS_INSTALL_GAMEDATADIR)/|" \
         -e "s|^MODULES/|$(module_dir "$2")/|" "$1" | sort

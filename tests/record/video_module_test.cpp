@@ -71,8 +71,16 @@ TEST(VideoModule, OnlyTheVideoAndWebPFormatsLoadItAndTheirLibraries) {
     }
 }
 
-// A copy of the recorder in DIR/bin, which looks for its module in
-// DIR/lib/zinthos, as an installed one does.
+// The module's place relative to the recorder's directory, the same in
+// the build as where it installs (lib/zinthos, or lib/<triplet>/zinthos).
+std::string ModuleBesideTheRecorder(const std::string& recorderDirectory) {
+    fs::path relative = fs::path(ZINTHOS_VIDEO_MODULE_PATH).parent_path().lexically_relative(
+        fs::path(ZINTHOS_RECORD_PATH).parent_path());
+    return (fs::path(recorderDirectory) / relative / record::kVideoModuleFile).lexically_normal();
+}
+
+// A copy of the recorder in DIR/bin, which looks for its module where an
+// installed one does: in DIR/lib/zinthos, or DIR/lib/<triplet>/zinthos.
 struct LoneRecorder {
     LoneRecorder() {
         fs::create_directories(scratch.Path("bin"));
@@ -81,7 +89,7 @@ struct LoneRecorder {
     }
     test::ScratchDirectory scratch;
     std::string program = scratch.Path("bin/zinthos-record");
-    std::string modulePath = scratch.Path("lib/zinthos/") + record::kVideoModuleFile;
+    std::string modulePath = ModuleBesideTheRecorder(scratch.Path("bin"));
 };
 
 TEST(VideoModule, MissingItIsOneClearErrorNamingTheFormatAndThePath) {
