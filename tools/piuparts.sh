@@ -100,13 +100,13 @@ run() {
         --basetgz="$base" --bindmount="$work/repository" \
         --extra-repo="deb [trusted=yes] file://$work/repository ./" \
         "$@" >"$log" 2>&1; then
-        echo "piuparts.sh: $name: $(grep -c -E 'Upgrading between|Installing .* from' "$log" || true) steps; passed" >&2
+        echo "piuparts.sh: $name: passed" >&2
     else
         tail -n 40 "$log" >&2
         echo "piuparts.sh: FAIL: $name (log: $log)" >&2
         status=1
     fi
-    grep -E '^[0-9hms:. ]*(INFO|ERROR|FAIL).*(Upgrading|PASS|FAIL|Installation|Purging|upgrade|piuparts)' "$log" | tail -n 12 >&2 || true
+    grep -E '^[0-9hms:. ]*(INFO|ERROR): (PASS|FAIL|Installation of)' "$log" >&2 || true
 }
 run zinthos "$zinthos"
 run zinthos-with-video "$zinthos" "$video"
@@ -121,9 +121,10 @@ cp "$new"/*.deb "$root/zinthos-repository/"
 echo "deb [trusted=yes] file:///zinthos-repository ./" >"$root/etc/apt/sources.list.d/zinthos.list"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 chroot "$root" apt-get -q update >"$work/apt-update.log" 2>&1 || { tail -n 20 "$work/apt-update.log" >&2; exit 1; }
-# pulled_in OPTION...: the packages and their installed size.
+# pulled_in OPTION... PACKAGE...: what installing them brings in, and its
+# installed size.
 pulled_in() {
-    packages=$(chroot "$root" apt-get -s "$@" install zinthos | awk '/^Inst / {print $2}' | sort)
+    packages=$(chroot "$root" apt-get -s install "$@" | awk '/^Inst / {print $2}' | sort)
     kib=0
     for package in $packages; do
         size=$(chroot "$root" apt-cache show --no-all-versions "$package" | sed -n 's/^Installed-Size: //p' | head -n 1)
@@ -132,8 +133,9 @@ pulled_in() {
     echo "$(echo "$packages" | wc -w) packages, $((kib / 1024)) MiB installed:" $packages
 }
 # (piuparts may have turned the recommendations off in its root.)
-echo "apt-get install zinthos: $(pulled_in -o APT::Install-Recommends=true)"
-echo "apt-get install --no-install-recommends zinthos: $(pulled_in --no-install-recommends)"
+echo "apt-get install zinthos: $(pulled_in -o APT::Install-Recommends=true zinthos)"
+echo "apt-get install --no-install-recommends zinthos: $(pulled_in --no-install-recommends zinthos)"
+echo "apt-get install --no-install-recommends zinthos zinthos-video: $(pulled_in --no-install-recommends zinthos zinthos-video)"
 
 if [ "$status" -eq 0 ] && ! $keep; then
     rm -rf "$work"
