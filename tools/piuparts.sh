@@ -51,7 +51,7 @@ done
 
 work="$repository/.pkg/piuparts"
 rm -rf "$work"
-mkdir -p "$work/old" "$work/repository"
+mkdir -p "$work/old" "$work/repository" "$work/tmp"
 
 version=$(dpkg-parsechangelog -l "$repository/debian/changelog" -S Version)
 architecture=$(dpkg --print-architecture)
@@ -81,7 +81,7 @@ echo "piuparts.sh: previous version $(dpkg-deb -f "$old_deb" Version) in $work/r
 # One base root for every run, made once.
 base="$work/base.tgz"
 echo "piuparts.sh: Debian $suite from $mirror" >&2
-unshare --mount --propagation private piuparts --distribution="$suite" --mirror="$mirror" \
+unshare --mount --propagation private piuparts --distribution="$suite" --mirror="$mirror" --tmpdir="$work/tmp" \
     --save="$base" --no-upgrade-test "$web" >"$work/base.log" 2>&1 || {
     tail -n 40 "$work/base.log" >&2
     echo "piuparts.sh: FAIL: zinthos-web (install, purge) (log: $work/base.log)" >&2
@@ -96,7 +96,7 @@ run() {
     name=$1
     shift
     log="$work/$name.log"
-    if unshare --mount --propagation private piuparts --distribution="$suite" --mirror="$mirror" \
+    if unshare --mount --propagation private piuparts --distribution="$suite" --mirror="$mirror" --tmpdir="$work/tmp" \
         --basetgz="$base" --bindmount="$work/repository" \
         --extra-repo="deb [trusted=yes] file://$work/repository ./" \
         "$@" >"$log" 2>&1; then
