@@ -81,13 +81,15 @@ done
 # ---- lintian ----
 changes=$(ls "$work"/a/*.changes)
 echo "lintian $(basename "$changes"):"
-lintian --fail-on error,warning --display-info "$changes" 2>&1 | grep -v 'running with root privileges' || true
+lintian --fail-on error,warning --display-info "$changes" 2>&1 | grep -v 'running with root privileges' >"$work/lintian.txt" || true
+if [ -s "$work/lintian.txt" ]; then cat "$work/lintian.txt"; else echo "  (no tags, overridden ones aside)"; fi
 lintian --fail-on error,warning "$changes" >/dev/null 2>&1 || fail "lintian found errors or warnings"
 
 # ---- the telnet service's units ----
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 architecture=$(dpkg --print-architecture)
 unpacked="$work/unpacked"
+mkdir -p "$unpacked"
 dpkg-deb -x "$work/a/zinthos_${version}_${architecture}.deb" "$unpacked/zinthos"
 units="$unpacked/zinthos/lib/systemd/system"
 (cd "$units" && systemd-analyze security --offline=yes --threshold=20 --no-pager zinthos-telnet.service) |
