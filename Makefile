@@ -86,8 +86,8 @@ deb: deps
 
 # The Debian packages of HEAD built twice with dpkg-buildpackage (native
 # tests run) and compared byte for byte, linted, the telnet service's
-# sandbox scored (tools/package_check.sh; not in make test: some fifteen
-# minutes). PACKAGE_CHECK_ARGS=--nocheck leaves the tests out.
+# sandbox scored (tools/package_check.sh; not in make test: some six
+# minutes on 15 cores). PACKAGE_CHECK_ARGS=--nocheck leaves the tests out.
 package-check: deps
 	tools/package_check.sh $(PACKAGE_CHECK_ARGS)
 

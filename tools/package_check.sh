@@ -1,8 +1,8 @@
 #!/bin/sh
 # package_check.sh [--nocheck] [WORK_DIR]: the Debian packages of the
 # committed HEAD, built as a distribution builds them and checked offline
-# (`make package-check`; not part of make test, it takes a quarter of an
-# hour with the tests, five minutes without):
+# (`make package-check`; not part of make test, some six minutes on 15
+# cores with the tests, of which each build takes two or three):
 #   - built twice with dpkg-buildpackage -us -uc (source and binaries,
 #     the native tests run unless --nocheck), each from a clone of its
 #     own in a folder of its own (WORK_DIR/a, WORK_DIR/b; .pkg/check by
