@@ -3,11 +3,13 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets for a
 # fixed number of inputs each, and the web page in headless Chromium.
 # `make install` installs the programs under PREFIX (DESTDIR honoured),
-# `make deb` builds the .deb. `make format` lays out the C++ files as
-# .clang-format says; `make format-check`, the first step of `make test`,
-# names the files that are not laid out so.
+# `make deb` builds one quick .deb with CPack; the Debian packages come
+# from debian/ and `make package-check` builds and checks them. `make
+# format` lays out the C++ files as .clang-format says; `make
+# format-check`, the first step of `make test`, names the files that are
+# not laid out so.
 .PHONY: run test test-plain test-sanitize test-fuzz build build-sanitize build-fuzz deps clean bench \
-	dos dos-run fuzz fuzz-coverage install deb web web-run test-web format format-check
+	dos dos-run fuzz fuzz-coverage install deb package-check web web-run test-web format format-check
 
 PREFIX ?= /usr/local
 
@@ -91,5 +93,12 @@ install: build
 deb: deps
 	tools/make_deb.sh
 
+# The Debian packages of HEAD built twice with dpkg-buildpackage (native
+# tests run) and compared byte for byte, linted, the telnet service's
+# sandbox scored (tools/package_check.sh; not in make test: some six
+# minutes on 15 cores). PACKAGE_CHECK_ARGS=--nocheck leaves the tests out.
+package-check: deps
+	tools/package_check.sh $(PACKAGE_CHECK_ARGS)
+
 clean:
-	rm -rf build build-sanitize build-fuzz build-fuzz-coverage build-deb build-web
+	rm -rf build build-sanitize build-fuzz build-fuzz-coverage build-deb build-web .pkg

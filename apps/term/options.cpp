@@ -36,6 +36,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     long replyMs = options.replyTimeout.count();
     app.add_option("--mode", mode, std::string("picture mode: ") + kModeNames);
     app.add_option("--telnet", telnet, "serve callers on [ADDRESS:]PORT (address 127.0.0.1 unless given)");
+    app.add_flag("--systemd-socket", options.systemdSocket,
+                 "serve callers on the listening socket systemd passes (zinthos-telnet.socket)");
     app.add_option("--max-callers", options.maxCallers, "callers served at once (telnet)")
         ->check(CLI::Range(1, kMostCallers));
     app.add_option("--idle-timeout", idle, "seconds without a byte from a caller before the line is dropped")
@@ -43,6 +45,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     app.add_option("--door32", options.door32Path, "run as a door on the socket a DOOR32.SYS drop file names");
     app.add_option("--reply-timeout", replyMs, "milliseconds to wait for the terminal's replies")
         ->check(CLI::Range(1, kLongestReplyWaitMs));
+    app.set_version_flag("--version", std::string("zinthos-term ") + ZINTHOS_VERSION);
     // The server's own way of starting one caller's show; not for users.
     app.add_option("--telnet-caller", options.telnetCallerFd)->group("")->check(CLI::Range(0, 1 << 20));
     try {
@@ -62,7 +65,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
             options.telnetAddress = address;
             options.telnetPort = port;
         }
-        if (options.telnetAddress && !options.door32Path.empty()) {
+        if (options.systemdSocket && options.telnetAddress) {
+            throw CLI::ValidationError("--systemd-socket listens where systemd does; --telnet listens itself");
+        }
+        if ((options.telnetAddress || options.systemdSocket) && !options.door32Path.empty()) {
             throw CLI::ValidationError("--telnet serves callers itself; --door32 is for a board's door");
         }
     } catch (const CLI::ParseError& e) {

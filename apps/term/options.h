@@ -13,6 +13,7 @@ namespace term {
 struct TermOptions {
     std::optional<PictureMode> mode;           // --mode, else chosen from the terminal's replies
     std::optional<std::string> telnetAddress;  // --telnet: serve callers
+    bool systemdSocket = false;                // --systemd-socket: serve callers on systemd's socket
     int telnetPort = 0;
     int maxCallers = 16;
     std::chrono::seconds idleTimeout{300};

@@ -12,6 +12,7 @@
 #include "door/door32.h"
 #include "signal_watch.h"
 #include "telnet/session_report.h"
+#include "telnet/systemd_socket.h"
 #include "telnet/telnet_server.h"
 #include "telnet/telnet_transport.h"
 #include "terminal/raw_terminal.h"
@@ -32,15 +33,19 @@ std::string Environment(const char* name) {
 
 int Serve(const TermOptions& options) {
     ServerOptions server;
-    server.address = *options.telnetAddress;
-    server.port = options.telnetPort;
+    if (options.systemdSocket) {
+        server.listener = TakeSystemdListener();
+    } else {
+        server.address = *options.telnetAddress;
+        server.port = options.telnetPort;
+    }
     server.maxCallers = options.maxCallers;
     server.idleTimeout = options.idleTimeout;
     server.forcedMode = options.mode;
     server.replyTimeout = std::max(options.replyTimeout, server.replyTimeout);
     TelnetServer telnet(server);
     telnet.Listen();
-    std::cerr << "zinthos-term: serving the show on " << server.address << ":" << telnet.Port() << std::endl;
+    std::cerr << "zinthos-term: serving the show on " << telnet.Address() << ":" << telnet.Port() << std::endl;
     WatchSignals([&](int) { telnet.Stop(); }, nullptr);
     telnet.onSessionEnd = [](const SessionReport& report) {
         std::cerr << "zinthos-term: a caller's show ended: " << FormatReport(report) << std::flush;
@@ -121,7 +126,7 @@ int PlayHere(const TermOptions& options) {
 int RunTermProgram(const TermOptions& options) {
     try {
         if (options.telnetCallerFd >= 0) return ServeCaller(options);
-        if (options.telnetAddress) return Serve(options);
+        if (options.telnetAddress || options.systemdSocket) return Serve(options);
         if (!options.door32Path.empty()) return PlayDoor(options);
         return PlayHere(options);
     } catch (const std::exception& e) {

@@ -10,16 +10,27 @@ fail() {
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zinthos-packaging.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
-# expected_files LIST GAMES MODULES: the list with GAMES and MODULES put
-# in, sorted.
+# expected_files LIST BUILD_DIR: the list with the directories that
+# build installs into put in for GAMES, GAMEDATA and MODULES, sorted;
+# without share/doc when the build leaves the documents to debhelper.
 expected_files() {
-    sed -e 's/#.*//' -e '/^ *$/d' -e "s|^GAMES/|$2/|" -e "s|^MODULES/|$3/|" "$1" | sort
+    documents=""
+    [ "$(cache_value "$2" ZINTHOS_INSTALL_DOCS)" != OFF ] || documents='\|^share/doc/|d'
+    sed -e 's/#.*//' -e '/^ *$/d' -e "$documents" \
+        -e "s|^GAMES/|$(cache_value "$2" ZINTHOS_INSTALL_GAMESDIR)/|" \
+        -e "s|^GAMEDATA/|$(cache_value "$2" ZINTHOS_INSTALL_GAMEDATADIR)/|" \
+        -e "s|^MODULES/|$(module_dir "$2")/|" "$1" | sort
+}
+
+# cache_value BUILD_DIR NAME: a setting of that build.
+cache_value() {
+    sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"
 }
 
 # module_dir BUILD_DIR: where that build installs the recorder's video
 # module, under the prefix.
 module_dir() {
-    sed -n 's/^ZINTHOS_INSTALL_RECORD_MODULEDIR:STRING=//p' "$1/CMakeCache.txt"
+    cache_value "$1" ZINTHOS_INSTALL_RECORD_MODULEDIR
 }
 
 # same_files WHAT EXPECTED ACTUAL: fails with the difference.

@@ -22,7 +22,7 @@ field() {
 
 case $check in
 contents)
-    expected_files "$here/installed_files.txt" games "$(module_dir "$deb_build")" | sed 's|^|usr/|' >"$scratch/expected"
+    expected_files "$here/installed_files.txt" "$deb_build" | sed 's|^|usr/|' >"$scratch/expected"
     dpkg-deb --contents "$deb" >"$scratch/listing"
     grep -v '^d' "$scratch/listing" | awk '{print $6}' | sed 's|^\./||' | sort >"$scratch/packed"
     same_files ".deb" "$scratch/expected" "$scratch/packed"
@@ -65,7 +65,7 @@ extracted)
     dpkg-deb -x "$deb" "$root"
     mkdir "$scratch/work"
     path="$root/usr/bin:$root/usr/games:/usr/bin:/bin"
-    for program in "$root/usr/games/zinthos" "$root/usr/bin/zinthos-record" \
+    for program in "$root/usr/games/zinthos" "$root/usr/games/zinthos-record" "$root/usr/games/zinthos-term" \
         "$root/usr/$(module_dir "$deb_build")/zinthos-record-video.so"; do
         no_build_paths "$program"
     done
@@ -76,7 +76,7 @@ extracted)
     same_video "$scratch/work" "$path" "the packaged recorder"
     said=$(clean_run "$scratch/work" "$path" zinthos --version)
     [ "$said" = "zinthos $version" ] || fail "the packaged zinthos --version said: $said"
-    cmp "$root/usr/share/zinthos/ZINTHOS.COM" "$build_dir/apps/dos/ZINTHOS.COM" ||
+    cmp "$root/usr/share/games/zinthos/ZINTHOS.COM" "$build_dir/apps/dos/ZINTHOS.COM" ||
         fail "the packaged ZINTHOS.COM differs from the build's"
     echo "extracted into $root; the recorder ran from there"
     ;;

@@ -14,7 +14,7 @@ here=$(dirname "$0")
 prefix="$scratch/prefix"
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 modules=$(module_dir "$build_dir")
-expected_files "$here/installed_files.txt" bin "$modules" >"$scratch/expected"
+expected_files "$here/installed_files.txt" "$build_dir" >"$scratch/expected"
 (cd "$prefix" && find . -type f | sed 's|^\./||' | sort) >"$scratch/installed"
 same_files "cmake --install --prefix" "$scratch/expected" "$scratch/installed"
 
@@ -24,19 +24,24 @@ cmake -E env DESTDIR="$scratch/stage" cmake --install "$build_dir" --prefix /opt
 same_files "DESTDIR=... cmake --install --prefix /opt/zinthos" "$scratch/expected" "$scratch/staged"
 [ "$(ls "$scratch/stage")" = opt ] || fail "DESTDIR holds more than opt/: $(ls "$scratch/stage")"
 
-for program in "$prefix/bin/zinthos" "$prefix/bin/zinthos-record" "$prefix/$modules/zinthos-record-video.so"; do
+# The programs' directory: bin, or games in a Debian build.
+programs="$prefix/$(cache_value "$build_dir" ZINTHOS_INSTALL_GAMESDIR)"
+for program in "$programs/zinthos" "$programs/zinthos-record" "$programs/zinthos-term" \
+    "$prefix/$modules/zinthos-record-video.so"; do
     no_build_paths "$program"
 done
 
-path="$prefix/bin:/usr/bin:/bin"
+path="$programs:/usr/bin:/bin"
 mkdir "$scratch/work"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
-for program in zinthos zinthos-record; do
+for program in zinthos zinthos-record zinthos-term; do
     said=$(clean_run "$scratch/work" "$path" sh -c "command -v $program")
-    [ "$said" = "$prefix/bin/$program" ] || fail "$program on the path is $said"
+    [ "$said" = "$programs/$program" ] || fail "$program on the path is $said"
     clean_run "$scratch/work" "$path" "$program" --version >"$scratch/version"
     printf '%s %s\n' "$program" "$version" | cmp -s - "$scratch/version" ||
         fail "$program --version said: $(od -c "$scratch/version")"
+    clean_run "$scratch/work" "$path" "$program" --help >"$scratch/help" || fail "$program --help exited with $?"
+    grep -q -e '--version' "$scratch/help" || fail "$program --help does not list --version"
 done
 
 # The same show, byte for byte, as the build's own recorder writes it.
@@ -45,11 +50,11 @@ clean_run "$scratch/work" "$path" zinthos-record --quiet show.gif
 cmp "$scratch/work/show.gif" "$scratch/reference.gif" ||
     fail "the installed recorder's GIF differs from the build's"
 same_video "$scratch/work" "$path" "the installed recorder"
-cmp "$prefix/share/zinthos/ZINTHOS.COM" "$build_dir/apps/dos/ZINTHOS.COM" ||
+cmp "$prefix/$(cache_value "$build_dir" ZINTHOS_INSTALL_GAMEDATADIR)/ZINTHOS.COM" "$build_dir/apps/dos/ZINTHOS.COM" ||
     fail "the installed ZINTHOS.COM differs from the build's"
 
 # The manual pages where man looks under the prefix.
-for page in zinthos zinthos-record; do
+for page in zinthos zinthos-record zinthos-term; do
     man -M "$prefix/share/man" -w "$page" >/dev/null || fail "man finds no page for $page"
 done
 
@@ -59,5 +64,5 @@ for icon in "$prefix"/share/icons/hicolor/*/apps/zinthos.png; do
     [ "$(identify -format '%wx%h' "$icon")" = "$size" ] || fail "$icon is not $size"
 done
 
-ZINTHOS_INSTALLED_PROGRAM="$prefix/bin/zinthos" ZINTHOS_INSTALLED_PATH="$path" "$window_test"
+ZINTHOS_INSTALLED_PROGRAM="$programs/zinthos" ZINTHOS_INSTALLED_PATH="$path" "$window_test"
 echo "installed under $prefix: $(wc -l <"$scratch/installed") files; the programs ran from there"

@@ -71,8 +71,17 @@ TEST(VideoModule, OnlyTheVideoAndWebPFormatsLoadItAndTheirLibraries) {
     }
 }
 
-// A copy of the recorder in DIR/bin, which looks for its module in
-// DIR/lib/zinthos, as an installed one does.
+// The module's place relative to the recorder's directory, the same in
+// the build as where it installs (lib/zinthos, or lib/<triplet>/zinthos).
+std::string ModuleBesideTheRecorder(const std::string& recorderDirectory) {
+    fs::path relative = fs::path(ZINTHOS_VIDEO_MODULE_PATH)
+                            .parent_path()
+                            .lexically_relative(fs::path(ZINTHOS_RECORD_PATH).parent_path());
+    return (fs::path(recorderDirectory) / relative / record::kVideoModuleFile).lexically_normal();
+}
+
+// A copy of the recorder in DIR/bin, which looks for its module where an
+// installed one does: in DIR/lib/zinthos, or DIR/lib/<triplet>/zinthos.
 struct LoneRecorder {
     LoneRecorder() {
         fs::create_directories(scratch.Path("bin"));
@@ -81,7 +90,7 @@ struct LoneRecorder {
     }
     test::ScratchDirectory scratch;
     std::string program = scratch.Path("bin/zinthos-record");
-    std::string modulePath = scratch.Path("lib/zinthos/") + record::kVideoModuleFile;
+    std::string modulePath = ModuleBesideTheRecorder(scratch.Path("bin"));
 };
 
 TEST(VideoModule, MissingItIsOneClearErrorNamingTheFormatAndThePath) {
@@ -96,6 +105,10 @@ TEST(VideoModule, MissingItIsOneClearErrorNamingTheFormatAndThePath) {
     limits.program = lone.program;
     limits.workingDirectory = lone.scratch.Path("work");
     limits.environment = {{"LD_LIBRARY_PATH", lone.scratch.Path("work")}};
+    // A build for a distribution that packs the module on its own names
+    // that package as well.
+    const std::string package = ZINTHOS_VIDEO_MODULE_PACKAGE;
+    const std::string whereFrom = package.empty() ? "" : "; it comes with the package " + package;
     const std::pair<const char*, const char*> formats[] = {
         {"show.mp4", "MP4"}, {"show.mkv", "Matroska"}, {"show.webm", "WebM"}, {"show.webp", "WebP"}};
     for (const auto& [name, format] : formats) {
@@ -103,7 +116,8 @@ TEST(VideoModule, MissingItIsOneClearErrorNamingTheFormatAndThePath) {
         test::RecorderRun run = test::RunRecorder({"--quiet", lone.scratch.Path(name)}, limits);
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_EQ(run.errors, std::string("zinthos-record: ") + format +
-                                  " needs zinthos-record's video module, not found at " + lone.modulePath + "\n");
+                                  " needs zinthos-record's video module, not found at " + lone.modulePath +
+                                  whereFrom + "\n");
         EXPECT_FALSE(test::Exists(lone.scratch.Path(name)));
     }
     EXPECT_EQ(lone.scratch.Listing(), (std::vector<std::string>{"bin", "work"}));

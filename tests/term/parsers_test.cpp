@@ -1,8 +1,11 @@
 // What terminals and callers send, parsed: replies to the queries and the
-// mode they earn, keys, DOOR32.SYS files, listen addresses.
+// mode they earn, keys, DOOR32.SYS files, listen addresses, the command
+// line.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "door/door32.h"
 #include "options.h"
@@ -186,6 +189,45 @@ TEST(ListenAddress, PortAloneListensOnLoopback) {
     for (const char* bad : {"", ":23", "host:", "70000", "0", "12a", "1:2:x"}) {
         EXPECT_THROW(term::ParseListenAddress(bad, address, port), std::invalid_argument) << bad;
     }
+}
+
+// What the command line leaves to do: --help and --version answer with 0
+// and their text, ways of serving that exclude each other are usage
+// errors (2), and the systemd socket takes the server's own limits.
+TEST(CommandLine, AnswersServesOrRefuses) {
+    struct Case {
+        std::vector<const char*> arguments;
+        int status;
+        const char* said;  // the start of standard output
+    } cases[] = {
+        {{"--version"}, 0, "zinthos-term " ZINTHOS_VERSION "\n"},
+        {{"--help"}, 0, "Plays the ZINTHOS show"},
+        {{"--systemd-socket", "--telnet", "2323"}, 2, ""},
+        {{"--systemd-socket", "--door32", "DOOR32.SYS"}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"zinthos-term"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        SCOPED_TRACE(argv[1]);
+        std::ostringstream out, errors;
+        term::CommandLine line = term::ParseCommandLine(int(argv.size()), argv.data(), out, errors);
+        EXPECT_FALSE(line.options) << "the program would go on";
+        EXPECT_EQ(line.exitStatus, c.status);
+        EXPECT_EQ(out.str().rfind(c.said, 0), 0u) << out.str();
+        if (c.status == 0) {
+            EXPECT_EQ(errors.str(), "");
+        } else {
+            EXPECT_NE(errors.str(), "") << "a usage error without a word why";
+        }
+    }
+    const char* serve[] = {"zinthos-term", "--systemd-socket", "--max-callers", "3", "--idle-timeout", "60"};
+    std::ostringstream out, errors;
+    term::CommandLine line = term::ParseCommandLine(6, serve, out, errors);
+    ASSERT_TRUE(line.options);
+    EXPECT_TRUE(line.options->systemdSocket);
+    EXPECT_FALSE(line.options->telnetAddress);
+    EXPECT_EQ(line.options->maxCallers, 3);
+    EXPECT_EQ(line.options->idleTimeout, std::chrono::seconds(60));
 }
 
 }  // namespace

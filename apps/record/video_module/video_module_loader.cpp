@@ -46,7 +46,11 @@ std::string RunningExecutable() {
 ZinthosOpenVideo* LoadEntry(const std::string& path, const char* format) {
     struct stat status;
     if (stat(path.c_str(), &status) != 0) {
-        throw std::runtime_error(std::string(format) + " needs zinthos-record's video module, not found at " + path);
+        // A distribution ships the module in a package of its own, which
+        // the user may have left out: say which one brings it.
+        std::string package = ZINTHOS_VIDEO_MODULE_PACKAGE;
+        throw std::runtime_error(std::string(format) + " needs zinthos-record's video module, not found at " + path +
+                                 (package.empty() ? "" : "; it comes with the package " + package));
     }
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {

@@ -36,6 +36,48 @@ constexpr int kReapIntervalMs = 200;
 // Callers' processes given back their screens before they are killed.
 constexpr std::chrono::seconds kEndGrace{3};
 
+int ListenOn(const std::string& where, int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(port));
+    if (inet_pton(AF_INET, where.c_str(), &address.sin_addr) != 1) {
+        throw std::runtime_error(where + ": not an IPv4 address");
+    }
+    int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener < 0) throw std::runtime_error(std::string("socket: ") + strerror(errno));
+    int yes = 1;
+    setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    std::string named = where + ":" + std::to_string(port);
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listener, kListenBacklog) != 0) {
+        std::string cause = strerror(errno);
+        close(listener);
+        throw std::runtime_error(named + ": " + cause);
+    }
+    return listener;
+}
+
+// The address and port a socket is bound to, IPv4 or IPv6 (a socket unit
+// may listen on either).
+void NameOf(int socket, std::string& address, int& port) {
+    sockaddr_storage name{};
+    socklen_t length = sizeof name;
+    char text[INET6_ADDRSTRLEN] = "?";
+    port = 0;
+    if (getsockname(socket, reinterpret_cast<sockaddr*>(&name), &length) != 0) return;
+    if (name.ss_family == AF_INET) {
+        auto* v4 = reinterpret_cast<sockaddr_in*>(&name);
+        inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
+        port = ntohs(v4->sin_port);
+        address = text;
+    } else if (name.ss_family == AF_INET6) {
+        auto* v6 = reinterpret_cast<sockaddr_in6*>(&name);
+        inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
+        port = ntohs(v6->sin6_port);
+        address = std::string("[") + text + "]";
+    }
+}
+
 }  // namespace
 
 TelnetServer::TelnetServer(ServerOptions options) : options(std::move(options)) {}
@@ -50,24 +92,12 @@ TelnetServer::~TelnetServer() {
 void TelnetServer::Listen() {
     if (pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         throw std::runtime_error(std::string("pipe: ") + strerror(errno));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(uint16_t(options.port));
-    if (inet_pton(AF_INET, options.address.c_str(), &address.sin_addr) != 1) {
-        throw std::runtime_error(options.address + ": not an IPv4 address");
+    if (options.listener >= 0) {
+        listener = options.listener;
+    } else {
+        listener = ListenOn(options.address, options.port);
     }
-    listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listener < 0) throw std::runtime_error(std::string("socket: ") + strerror(errno));
-    int yes = 1;
-    setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    std::string where = options.address + ":" + std::to_string(options.port);
-    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        throw std::runtime_error(where + ": " + strerror(errno));
-    }
-    if (listen(listener, kListenBacklog) != 0) throw std::runtime_error(where + ": " + strerror(errno));
-    socklen_t length = sizeof address;
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    port = ntohs(address.sin_port);
+    NameOf(listener, address, port);
 }
 
 void TelnetServer::Stop() {

@@ -25,6 +25,9 @@ struct ServerOptions {
     std::optional<PictureMode> forcedMode;
     std::chrono::milliseconds replyTimeout{1500};
     std::string program = "/proc/self/exe";  // what serves one caller
+    // A socket that listens already (socket activation): taken over in
+    // place of address and port, and closed with the server.
+    int listener = -1;
 };
 
 extern const char kBusyMessage[];
@@ -44,6 +47,7 @@ public:
     // Binds and listens; throws std::runtime_error with the cause.
     void Listen();
     int Port() const { return port; }
+    const std::string& Address() const { return address; }
     // Serves until Stop; every caller's process is ended and reaped
     // before it returns.
     void Serve();
@@ -65,6 +69,7 @@ private:
 
     ServerOptions options;
     int listener = -1;
+    std::string address;
     int port = 0;
     int stopPipe[2] = {-1, -1};
     std::vector<Caller> callers;
