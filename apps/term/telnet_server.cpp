@@ -80,6 +80,8 @@ void TelnetServer::Spawn(int socket) {
     std::vector<std::string> arguments = {options.program, "--telnet-caller", std::to_string(kCallerSocketFd),
                                           "--idle-timeout", std::to_string(options.idleTimeout.count()),
                                           "--reply-timeout", std::to_string(options.replyTimeout.count())};
+    // One argument, so that a path that starts with a dash is still a path.
+    if (!options.advertPath.empty()) arguments.push_back("--advert=" + options.advertPath);
     if (options.forcedMode) {
         arguments.push_back("--mode");
         arguments.push_back(NameOf(*options.forcedMode));
