@@ -19,6 +19,7 @@
 // together.
 const uint8_t kAdvertMostLines = 32;
 const uint16_t kAdvertMostTextBytes = 2048;
+
 // Bytes of the table's text, from `start`.
 struct AdvertSpan {
     uint16_t start;
@@ -45,6 +46,9 @@ struct AdvertTable {
     uint32_t promptLetterPauseMs;
     uint32_t blackBeforeTheFlashMs;
     uint32_t advertHoldMs;
+    // Entries 0 to 145 as SetupScenePalette writes them: the backdrop's
+    // 0 to 127 (row y has colour y), the shadow's 128, the lettering's
+    // shades 137 to 144; the others nothing draws with.
     DacBytes scenePalette[kScenePaletteEntries];
     char textBytes[kAdvertMostTextBytes];
 };

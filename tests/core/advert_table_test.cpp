@@ -25,7 +25,9 @@ TEST_P(AdvertTextSpan, ReadsOnlyInsideTheTextBytes) {
     const SpanCase& c = GetParam();
     Text text = AdvertText(kDefaultAdvert, AdvertSpan{c.start, c.length});
     EXPECT_EQ(text.length, c.readLength);
-    if (c.readLength > 0) EXPECT_EQ(text.bytes, kDefaultAdvert.textBytes + c.start);
+    if (c.readLength > 0) {
+        EXPECT_EQ(text.bytes, kDefaultAdvert.textBytes + c.start);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Spans, AdvertTextSpan,
