@@ -23,7 +23,7 @@ struct TextPacker {
     uint16_t used = 0;
 
     AdvertSpan Pack(const std::string& text) {
-        if (text.size() > 255 || text.size() > kAdvertMostTextBytes - used) {
+        if (text.size() > UINT8_MAX || text.size() > size_t{kAdvertMostTextBytes} - used) {
             throw std::length_error("advert texts past the show's table");
         }
         AdvertSpan span = {used, static_cast<uint8_t>(text.size())};
