@@ -12,14 +12,14 @@
 namespace term {
 
 struct TermOptions {
-    std::optional<PictureMode> mode;       // --mode, else chosen from the terminal's replies
+    std::optional<PictureMode> mode;           // --mode, else chosen from the terminal's replies
     std::optional<std::string> telnetAddress;  // --telnet: serve callers
     int telnetPort = 0;
     int maxCallers = 16;
     std::chrono::seconds idleTimeout{300};
-    std::string door32Path;                // --door32 FILE
+    std::string door32Path;  // --door32 FILE
     std::chrono::milliseconds replyTimeout{400};
-    std::string advertPath;                // --advert FILE
+    std::string advertPath;  // --advert FILE
     // The advert every show plays: the file's, once main has read it.
     emu::AdvertData advert = emu::DefaultAdvertData();
     // Set by the telnet server for the process that serves one caller:

@@ -89,7 +89,8 @@ void Session::Resize(TerminalSize size) {
 
 bool Session::ReadSome(std::string& terminalBytes) {
     char buffer[kReadChunk];
-    ssize_t n = line.socket ? recv(line.in, buffer, sizeof buffer, MSG_DONTWAIT) : read(line.in, buffer, sizeof buffer);
+    ssize_t n =
+        line.socket ? recv(line.in, buffer, sizeof buffer, MSG_DONTWAIT) : read(line.in, buffer, sizeof buffer);
     if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return true;
     if (n <= 0) return false;
     std::string owed;
@@ -112,8 +113,9 @@ bool Session::WriteAll(const std::string& bytes, bool untilStop, std::chrono::mi
             std::lock_guard lock(mutex);
             if (over) return false;
         }
-        ssize_t n = line.socket ? send(line.out, bytes.data() + done, bytes.size() - done, MSG_DONTWAIT | MSG_NOSIGNAL)
-                                : write(line.out, bytes.data() + done, bytes.size() - done);
+        ssize_t n = line.socket
+                        ? send(line.out, bytes.data() + done, bytes.size() - done, MSG_DONTWAIT | MSG_NOSIGNAL)
+                        : write(line.out, bytes.data() + done, bytes.size() - done);
         if (n > 0) {
             done += size_t(n);
             report.bytesSent += uint64_t(n);
@@ -198,9 +200,7 @@ void Session::WriterThread() {
         bool finish = false;
         {
             std::unique_lock lock(mutex);
-            changed.wait(lock, [&] {
-                return over || showEnded || slot.Full() || newSize || !repliesOwed.empty();
-            });
+            changed.wait(lock, [&] { return over || showEnded || slot.Full() || newSize || !repliesOwed.empty(); });
             if (over) break;
             owed.swap(repliesOwed);
             if (newSize) {
@@ -303,7 +303,8 @@ void Session::ReadLoop() {
                 }
                 poll(&wake, 1, 100);
                 char drain[64];
-                if (wake.revents & POLLIN) [[maybe_unused]] ssize_t n = read(wakePipe[0], drain, sizeof drain);
+                if (wake.revents & POLLIN) [[maybe_unused]]
+                    ssize_t n = read(wakePipe[0], drain, sizeof drain);
             }
         }
     }

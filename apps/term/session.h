@@ -54,7 +54,7 @@ struct SessionOptions {
 struct SessionReport {
     ModeChoice choice;
     TerminalReplies replies;
-    std::string ending;     // "show ended", "hung up", "idle", "stalled", "stopped"
+    std::string ending;  // "show ended", "hung up", "idle", "stalled", "stopped"
     uint64_t framesShown = 0;
     uint64_t framesDropped = 0;
     uint64_t bytesSent = 0;

@@ -48,7 +48,8 @@ TelnetServer::~TelnetServer() {
 }
 
 void TelnetServer::Listen() {
-    if (pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error(std::string("pipe: ") + strerror(errno));
+    if (pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw std::runtime_error(std::string("pipe: ") + strerror(errno));
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(uint16_t(options.port));
@@ -71,15 +72,20 @@ void TelnetServer::Listen() {
 
 void TelnetServer::Stop() {
     char byte = 0;
-    if (stopPipe[1] >= 0) [[maybe_unused]] ssize_t n = write(stopPipe[1], &byte, 1);
+    if (stopPipe[1] >= 0) [[maybe_unused]]
+        ssize_t n = write(stopPipe[1], &byte, 1);
 }
 
 void TelnetServer::Spawn(int socket) {
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) return;
-    std::vector<std::string> arguments = {options.program, "--telnet-caller", std::to_string(kCallerSocketFd),
-                                          "--idle-timeout", std::to_string(options.idleTimeout.count()),
-                                          "--reply-timeout", std::to_string(options.replyTimeout.count())};
+    std::vector<std::string> arguments = {options.program,
+                                          "--telnet-caller",
+                                          std::to_string(kCallerSocketFd),
+                                          "--idle-timeout",
+                                          std::to_string(options.idleTimeout.count()),
+                                          "--reply-timeout",
+                                          std::to_string(options.replyTimeout.count())};
     // One argument, so that a path that starts with a dash is still a path.
     if (!options.advertPath.empty()) arguments.push_back("--advert=" + options.advertPath);
     if (options.forcedMode) {
@@ -143,7 +149,8 @@ void TelnetServer::Reap(bool wait) {
         std::string line;
         char buffer[512];
         ssize_t n;
-        while ((n = read(it->report, buffer, sizeof buffer)) > 0 && line.size() < 4096) line.append(buffer, size_t(n));
+        while ((n = read(it->report, buffer, sizeof buffer)) > 0 && line.size() < 4096)
+            line.append(buffer, size_t(n));
         close(it->report);
         SessionReport report;
         if (auto parsed = ParseReport(line)) report = *parsed;

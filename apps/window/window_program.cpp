@@ -22,9 +22,7 @@ namespace {
 constexpr int kFailureExitCode = 1;
 constexpr int kSignalExitBase = 128;  // the shell's convention: 130 for SIGINT, 143 for SIGTERM
 
-void PrintError(const std::string& message) {
-    std::fprintf(stderr, "zinthos: %s\n", message.c_str());
-}
+void PrintError(const std::string& message) { std::fprintf(stderr, "zinthos: %s\n", message.c_str()); }
 
 bool IsSet(const char* variable) {
     const char* value = std::getenv(variable);
@@ -48,14 +46,11 @@ constexpr const char* kNoDisplayAdvice = "; zinthos-record gives the show withou
 // the show without one.
 void ReportNoDisplay() {
     if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
-        PrintError(std::string("no display to open a window on (DISPLAY is not set)") +
-                   kNoDisplayAdvice);
+        PrintError(std::string("no display to open a window on (DISPLAY is not set)") + kNoDisplayAdvice);
         return;
     }
-    const char* display =
-        IsSet("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
-    PrintError(std::string("cannot reach the display ") + display + " (" + SDL_GetError() + ")" +
-               kNoDisplayAdvice);
+    const char* display = IsSet("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
+    PrintError(std::string("cannot reach the display ") + display + " (" + SDL_GetError() + ")" + kNoDisplayAdvice);
 }
 
 // Session-wide SDL set-up and tear-down; the tear-down hands the screen
@@ -92,12 +87,9 @@ bool IsRedrawEvent(Uint8 windowEvent) {
            windowEvent == SDL_WINDOWEVENT_RESTORED || windowEvent == SDL_WINDOWEVENT_SHOWN;
 }
 
-void ReportNoFullscreen() {
-    PrintError(std::string("cannot switch full screen: ") + SDL_GetError());
-}
+void ReportNoFullscreen() { PrintError(std::string("cannot switch full screen: ") + SDL_GetError()); }
 
-int PlayInWindow(TerminationSignals& signals, ThreadEvents& events, bool fullScreen,
-                 const emu::AdvertData& advert) {
+int PlayInWindow(TerminationSignals& signals, ThreadEvents& events, bool fullScreen, const emu::AdvertData& advert) {
     DesktopWindow window;
     events.wait.WaitOn(window.Handle());
     std::unique_ptr<PictureOutput> output = OpenPictureOutput(window.Handle());
@@ -132,8 +124,7 @@ int PlayInWindow(TerminationSignals& signals, ThreadEvents& events, bool fullScr
         } else if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) return 0;
             if (IsRedrawEvent(event.window.event) && current.width > 0) output->Redraw(current);
-        } else if (event.type == SDL_RENDER_TARGETS_RESET ||
-                   event.type == SDL_RENDER_DEVICE_RESET) {
+        } else if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
             output->DeviceLost();
             if (current.width > 0) output->Redraw(current);
         } else if (event.type == SDL_KEYDOWN) {

@@ -2,8 +2,8 @@
 // every fault on standard error with its place, exit status 2, nothing on
 // standard output and nothing written where the program was told to
 // write. A program that went on to play would be killed at a deadline.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -104,23 +104,24 @@ TEST_P(FaultyAdvert, IsAUsageErrorWithEveryFaultAndNothingPlayedOrWritten) {
     ProgramRun run = RunProgram(command, work, capture);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.errors.find(path + ":2:20: advert.lines, line 1: font is \"8x9\""), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find(path + ":2:20: advert.lines, line 1: font is \"8x9\""), std::string::npos)
+        << run.errors;
     EXPECT_NE(run.errors.find(path + ":4:1: unknown key 'advert_hold' in [times]"), std::string::npos) << run.errors;
     // Each fault once, and nothing else said.
     std::string said;
-    for (const advert::Error& error : advert::ReadAdvertFile(path).errors) said += advert::FormatError(path, error) + "\n";
+    for (const advert::Error& error : advert::ReadAdvertFile(path).errors)
+        said += advert::FormatError(path, error) + "\n";
     EXPECT_EQ(run.errors, said);
     EXPECT_EQ(work.Names(), std::vector<std::string>{"my board.toml"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, FaultyAdvert,
-    testing::Values(ProgramCase{"Recorder", {ZINTHOS_RECORD_PROGRAM, "--advert", "ADVERT", "show.gif",
-                                             "--timeline", "show.csv"}},
-                    ProgramCase{"Window", {ZINTHOS_WINDOW_PROGRAM, "--advert", "ADVERT"}},
-                    ProgramCase{"Terminal", {ZINTHOS_TERM_PROGRAM, "--mode", "ansi", "--advert", "ADVERT"}},
-                    ProgramCase{"TelnetService", {ZINTHOS_TERM_PROGRAM, "--telnet", "127.0.0.1:47323", "--advert",
-                                                  "ADVERT"}}),
+    testing::Values(
+        ProgramCase{"Recorder", {ZINTHOS_RECORD_PROGRAM, "--advert", "ADVERT", "show.gif", "--timeline", "show.csv"}},
+        ProgramCase{"Window", {ZINTHOS_WINDOW_PROGRAM, "--advert", "ADVERT"}},
+        ProgramCase{"Terminal", {ZINTHOS_TERM_PROGRAM, "--mode", "ansi", "--advert", "ADVERT"}},
+        ProgramCase{"TelnetService", {ZINTHOS_TERM_PROGRAM, "--telnet", "127.0.0.1:47323", "--advert", "ADVERT"}}),
     [](const testing::TestParamInfo<ProgramCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -18,7 +18,7 @@
 namespace test {
 
 struct PagePicture {
-    std::vector<uint8_t> indices;         // 320 x 200, row by row
+    std::vector<uint8_t> indices;          // 320 x 200, row by row
     std::array<emu::DacEntry, 256> dac{};  // the entries the page shows
 };
 

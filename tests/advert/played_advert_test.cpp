@@ -67,10 +67,13 @@ TEST(OwnAdvert, KeepsItsTimes) {
     advert::Advert advert = ReadOwnBoard();
     emu::MachineConfig config = Playing(advert);
     uint64_t firstFlashNs = 0;
-    test::ReferenceRun run = test::PlayReference(kKeyAtMs, [&](const emu::Frame& frame) {
-        bool flood = frame.oneColour && frame.colour == 0xFFFFFF;
-        if (flood && firstFlashNs == 0) firstFlashNs = frame.endNs;
-    }, {}, config);
+    test::ReferenceRun run = test::PlayReference(
+        kKeyAtMs,
+        [&](const emu::Frame& frame) {
+            bool flood = frame.oneColour && frame.colour == 0xFFFFFF;
+            if (flood && firstFlashNs == 0) firstFlashNs = frame.endNs;
+        },
+        {}, config);
 
     // The flood follows the black at the next frame's end.
     EXPECT_GE(firstFlashNs, advert.blackBeforeFlashMs * test::kMs);

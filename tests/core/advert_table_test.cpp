@@ -44,7 +44,8 @@ std::vector<uint8_t> AdvertPageWith(const AdvertTable& table) {
         ShowAdvertPage();
     });
     std::vector<uint8_t> screen;
-    for (uint32_t offset = 0; offset < kFrameBufferBytes; ++offset) screen.push_back(machine.memory.Read(0xA0000 + offset));
+    for (uint32_t offset = 0; offset < kFrameBufferBytes; ++offset)
+        screen.push_back(machine.memory.Read(0xA0000 + offset));
     return screen;
 }
 

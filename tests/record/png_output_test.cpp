@@ -10,9 +10,9 @@
 #include "advert_file.h"
 #include "csv_rows.h"
 #include "indexed_png.h"
+#include "platform/emu/bios/rom_fonts.h"
 #include "recorder_process.h"
 #include "support/reference_frames.h"
-#include "platform/emu/bios/rom_fonts.h"
 #include "to_show.h"
 
 namespace {
@@ -41,7 +41,8 @@ void ExpectPngIsFrame(const host::IndexedImage& png, const emu::Frame& frame, co
     size_t wrong = 0;
     for (size_t p = 0; p < png.indices.size(); ++p) {
         const auto& colour = png.palette.at(png.indices[p]);
-        wrong += colour[0] != frame.rgb[p * 3] || colour[1] != frame.rgb[p * 3 + 1] || colour[2] != frame.rgb[p * 3 + 2];
+        wrong +=
+            colour[0] != frame.rgb[p * 3] || colour[1] != frame.rgb[p * 3 + 1] || colour[2] != frame.rgb[p * 3 + 2];
     }
     EXPECT_EQ(wrong, 0u) << name << ": colours differ";
 }
@@ -168,7 +169,8 @@ TEST(Screenshot, IsTheFrameOnScreenAtThatTimeScaledOnRequest) {
     EXPECT_EQ(scaled.palette, expected.palette);
     size_t wrong = 0;
     for (int y = 0; y < 800; ++y) {
-        for (int x = 0; x < 960; ++x) wrong += scaled.indices[size_t(y) * 960 + x] != expected.indices[size_t(y / 4) * 320 + x / 3];
+        for (int x = 0; x < 960; ++x)
+            wrong += scaled.indices[size_t(y) * 960 + x] != expected.indices[size_t(y / 4) * 320 + x / 3];
     }
     EXPECT_EQ(wrong, 0u);
 }

@@ -76,8 +76,8 @@ std::vector<emu::Frame> DistinctFramesOfWholeShow() {
     pc.TypeKeyBeforeStart(emu::HostKey::Space);
     std::vector<emu::Frame> frames;
     PlayShow(pc, kNever, [&](const emu::Frame& frame) {
-        if (frames.empty() || frames.back().width != frame.width ||
-            frames.back().height != frame.height || frames.back().rgb != frame.rgb) {
+        if (frames.empty() || frames.back().width != frame.width || frames.back().height != frame.height ||
+            frames.back().rgb != frame.rgb) {
             frames.push_back(frame);
         }
     });

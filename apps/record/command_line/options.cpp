@@ -39,14 +39,9 @@ const CLI::Validator kWholeNumber(
     "");
 
 const std::map<std::string, OutputFormat> kFormatNames = {
-    {"gif", OutputFormat::Gif},
-    {"frames", OutputFormat::PngFrames},
-    {"rgb", OutputFormat::RawRgb},
-    {"png", OutputFormat::Screenshot},
-    {"mp4", OutputFormat::Mp4},
-    {"mkv", OutputFormat::Matroska},
-    {"webm", OutputFormat::WebM},
-    {"webp", OutputFormat::WebP},
+    {"gif", OutputFormat::Gif},        {"frames", OutputFormat::PngFrames}, {"rgb", OutputFormat::RawRgb},
+    {"png", OutputFormat::Screenshot}, {"mp4", OutputFormat::Mp4},          {"mkv", OutputFormat::Matroska},
+    {"webm", OutputFormat::WebM},      {"webp", OutputFormat::WebP},
 };
 
 // The format the output's name asks for; a usage error when it says none.
@@ -61,7 +56,9 @@ OutputFormat FormatFromName(const std::string& output, bool screenshotTime) {
     if (EndsWith(output, ".png")) {
         if (HasFrameNumberField(output)) return OutputFormat::PngFrames;
         if (screenshotTime) return OutputFormat::Screenshot;
-        throw CLI::ValidationError(output + ": a .png name is a screenshot with --at MS, or frames with a number field such as name-%05d.png");
+        throw CLI::ValidationError(
+            output +
+            ": a .png name is a screenshot with --at MS, or frames with a number field such as name-%05d.png");
     }
     if (output.back() == '/' || IsDirectory(output)) return OutputFormat::PngFrames;
     throw CLI::ValidationError(output + ": the format cannot be told from the name; give --format");
@@ -83,7 +80,8 @@ void CheckVideoOptions(const RecordOptions& options) {
         }
     }
     if (options.webpQuality) {
-        if (options.format != OutputFormat::WebP) throw CLI::ValidationError("--quality is for WebP; video takes --crf");
+        if (options.format != OutputFormat::WebP)
+            throw CLI::ValidationError("--quality is for WebP; video takes --crf");
         if (options.lossless) throw CLI::ValidationError("--quality makes a lossy WebP: not with --lossless");
     }
 }
@@ -108,7 +106,8 @@ void CheckConsistency(RecordOptions& options, bool formatGiven) {
     CheckVideoOptions(options);
     if (options.format == OutputFormat::PngFrames && options.output != "-" && EndsWith(options.output, ".png") &&
         !HasFrameNumberField(options.output)) {
-        throw CLI::ValidationError(options.output + ": PNG frames need a number field such as name-%05d.png, or a directory");
+        throw CLI::ValidationError(options.output +
+                                   ": PNG frames need a number field such as name-%05d.png, or a directory");
     }
 }
 
@@ -139,17 +138,18 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     app.add_option("--format", formatName,
                    "gif, frames, rgb, png (a screenshot), mp4, mkv, webm or webp; by default from OUTPUT")
         ->check(CLI::IsMember({"gif", "frames", "rgb", "png", "mp4", "mkv", "webm", "webp"}));
-    auto* scaleOption = app.add_option("--scale", scale,
-                   "Pixel size, nearest neighbour (default 1, or 5 with --aspect; video: 5 and --aspect)")
-        ->check(kWholeNumber)
-        ->check(CLI::Range(1, kLargestScale));
+    auto* scaleOption =
+        app.add_option("--scale", scale,
+                       "Pixel size, nearest neighbour (default 1, or 5 with --aspect; video: 5 and --aspect)")
+            ->check(kWholeNumber)
+            ->check(CLI::Range(1, kLargestScale));
     app.add_flag("--aspect", aspect,
                  "4:3 as on the monitor: the rows taller by 6/5 (x5 across and x6 down: 1600x1200)");
-    auto* hold = app.add_option("--hold", options.holdMs,
-                                "How long the finished greetings page waits for its key, ms")
-                     ->check(kWholeNumber)
-                     ->check(time)
-                     ->capture_default_str();
+    auto* hold =
+        app.add_option("--hold", options.holdMs, "How long the finished greetings page waits for its key, ms")
+            ->check(kWholeNumber)
+            ->check(time)
+            ->capture_default_str();
     app.add_option("--key-at", options.keyAtMs, "The key arrives at this machine time instead, ms")
         ->check(kWholeNumber)
         ->check(time)
@@ -199,7 +199,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         app.parse(argc, argv);
         bool formatGiven = !formatName.empty();
         if (options.output.empty()) throw CLI::ValidationError("OUTPUT is empty");
-        options.format = formatGiven ? kFormatNames.at(formatName) : FormatFromName(options.output, options.atMs.has_value());
+        options.format =
+            formatGiven ? kFormatNames.at(formatName) : FormatFromName(options.output, options.atMs.has_value());
         // Video is 4:3 at 1600x1200 unless told otherwise: what a monitor
         // showed, at a size players scale well.
         if (IsVideo(options.format) && scaleOption->count() == 0) aspect = true;

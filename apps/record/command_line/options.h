@@ -11,21 +11,21 @@
 namespace record {
 
 struct RecordOptions {
-    std::string output;       // a path, or "-" for standard output
+    std::string output;  // a path, or "-" for standard output
     OutputFormat format = OutputFormat::Gif;
-    int scaleAcross = 1;      // nearest-neighbour factors
+    int scaleAcross = 1;  // nearest-neighbour factors
     int scaleDown = 1;
-    uint64_t holdMs = 3000;   // the greetings page's time before the key
+    uint64_t holdMs = 3000;             // the greetings page's time before the key
     std::optional<uint64_t> keyAtMs;    // the key at this machine time instead
     std::optional<uint64_t> breakAtMs;  // Ctrl-Break at this machine time
     std::optional<uint64_t> atMs;       // the screenshot's machine time
     bool changedFramesOnly = false;     // PNG frames: skip repeats
-    std::string font8Path;    // raw code page 437 dumps for the video BIOS
+    std::string font8Path;              // raw code page 437 dumps for the video BIOS
     std::string font16Path;
     uint32_t videoWriteNs = 0;
     uint32_t portAccessNs = 0;
     std::string timelinePath;
-    std::string advertPath;   // a board's own advert file; the show as it comes when empty
+    std::string advertPath;  // a board's own advert file; the show as it comes when empty
     bool quiet = false;
     // Video: lossless coding; a constant rate factor (the encoder's
     // default when unset); frames a second resampled from the VGA's
@@ -33,7 +33,7 @@ struct RecordOptions {
     bool lossless = false;
     std::optional<int> crf;
     std::optional<int> fps;
-    std::optional<int> webpQuality;     // WebP: lossy at this quality, 0-100
+    std::optional<int> webpQuality;  // WebP: lossy at this quality, 0-100
 };
 
 // Either options to record with, or the exit status to end with at once

@@ -71,8 +71,7 @@ int Record(const RecordOptions& options) {
     progress.Finish();
     if (!run.ended && !run.stoppedByRecorder) {
         std::fprintf(stderr, "zinthos-record: %s at machine time %s ms; nothing written\n",
-                     StopSignalled() ? "interrupted" : "the show did not end",
-                     Milliseconds(run.endNs).c_str());
+                     StopSignalled() ? "interrupted" : "the show did not end", Milliseconds(run.endNs).c_str());
         return StopSignalled() ? StoppedExitStatus() : kFailedExitStatus;
     }
     recorder->Finish(run.endNs);

@@ -17,10 +17,10 @@ constexpr uint32_t kDefaultVideoWriteNs = 180;
 constexpr uint32_t kDefaultPortAccessNs = 1000;
 
 struct MachineConfig {
-    uint8_t startupMode = 0x03;     // any mode the video BIOS sets
-    bool startupTallText = false;   // text mode with the ROM 8x8 font: 50 rows
-    uint32_t videoWriteNs = kDefaultVideoWriteNs;   // 0: instantaneous
-    uint32_t portAccessNs = kDefaultPortAccessNs;   // 0: instantaneous
+    uint8_t startupMode = 0x03;                    // any mode the video BIOS sets
+    bool startupTallText = false;                  // text mode with the ROM 8x8 font: 50 rows
+    uint32_t videoWriteNs = kDefaultVideoWriteNs;  // 0: instantaneous
+    uint32_t portAccessNs = kDefaultPortAccessNs;  // 0: instantaneous
     // Frame::rgb filled in besides Frame::pixels; a host that draws only
     // the packed pixels leaves it out, and the scanout's stores with it.
     bool frameRgb = true;

@@ -38,9 +38,8 @@ RunResult RunProgram(Machine& machine, void (*program)()) {
     const AdvertTable* outerAdvert = showAdvert;
     running = &machine;
     showAdvert = &machine.config.advert;
-    frameBufferPath = {machine.memory.bytes.data() + kGraphicsMemory, &machine.time.now,
-                       &machine.time.nextEvent, &machine.time.videoWrites,
-                       machine.config.videoWriteNs};
+    frameBufferPath = {machine.memory.bytes.data() + kGraphicsMemory, &machine.time.now, &machine.time.nextEvent,
+                       &machine.time.videoWrites, machine.config.videoWriteNs};
     ClearProgramState();
 
     RunResult result;
@@ -75,18 +74,14 @@ void CallInterrupt(uint8_t number, Registers& regs) { running->Interrupt(number,
 uint8_t ReadPort(uint16_t port) { return running->In(port); }
 void WritePort(uint16_t port, uint8_t value) { running->Out(port, value); }
 
-uint8_t ReadFarByte(uint16_t segment, uint16_t offset) {
-    return running->ReadFarByte(segment, offset);
-}
+uint8_t ReadFarByte(uint16_t segment, uint16_t offset) { return running->ReadFarByte(segment, offset); }
 
 uint16_t ReadFarWord(uint16_t segment, uint16_t offset) {
     uint8_t low = running->ReadFarByte(segment, offset);
     return uint16_t(low | running->ReadFarByte(segment, uint16_t(offset + 1)) << 8);
 }
 
-void WriteFarByte(uint16_t segment, uint16_t offset, uint8_t value) {
-    running->WriteFarByte(segment, offset, value);
-}
+void WriteFarByte(uint16_t segment, uint16_t offset, uint8_t value) { running->WriteFarByte(segment, offset, value); }
 
 void WriteFarWord(uint16_t segment, uint16_t offset, uint16_t value) {
     running->WriteFarByte(segment, offset, uint8_t(value));
