@@ -33,7 +33,7 @@ set(ZINTHOS_DOS_CXX_FLAGS
   -mgeneral-regs-only -fno-stack-protector -fomit-frame-pointer
   -mregparm=3 -freg-struct-return -mpreferred-stack-boundary=2 -malign-data=abi
   -fno-inline-functions-called-once -ffunction-sections -fdata-sections
-  -DZINTHOS_ON_DOS -I "${CMAKE_SOURCE_DIR}/src")
+  -DZINTHOS_ON_DOS -DZINTHOS_BUILT_IN_ADVERT -I "${CMAKE_SOURCE_DIR}/src")
 
 # zinthos_dos_objects(<variable> <source>...): compiles each source (paths
 # relative to the current source directory, or absolute) for DOS and sets

@@ -1,8 +1,10 @@
 // zinthos-term: the show in real time in this terminal, as a BBS door,
 // or served to callers over telnet. Exit status: 0 done, 1 failed, 2 a
-// usage error.
+// usage error or a faulty advert file.
 #include <iostream>
+#include <optional>
 
+#include "advert_option.h"
 #include "options.h"
 #include "signal_watch.h"
 #include "term_program.h"
@@ -11,5 +13,12 @@ int main(int argc, char** argv) {
     term::BlockSignals();
     term::CommandLine line = term::ParseCommandLine(argc, argv, std::cout, std::cerr);
     if (!line.options) return line.exitStatus;
+    // Before any terminal or socket is touched: a faulty advert is a usage
+    // error, each fault printed with its place.
+    if (!line.options->advertPath.empty()) {
+        std::optional<emu::AdvertData> advert = advert::LoadAdvertOption(line.options->advertPath, std::cerr);
+        if (!advert) return 2;
+        line.options->advert = *advert;
+    }
     return term::RunTermProgram(*line.options);
 }

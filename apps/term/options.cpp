@@ -45,6 +45,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     app.add_option("--door32", options.door32Path, "run as a door on the socket a DOOR32.SYS drop file names");
     app.add_option("--reply-timeout", replyMs, "milliseconds to wait for the terminal's replies")
         ->check(CLI::Range(1, kLongestReplyWaitMs));
+    app.add_option("--advert", options.advertPath,
+                   "play this advert file (TOML: texts, places, times, colours) instead of the show as it comes")
+        ->type_name("FILE");
     app.set_version_flag("--version", std::string("zinthos-term ") + ZINTHOS_VERSION);
     // The server's own way of starting one caller's show; not for users.
     app.add_option("--telnet-caller", options.telnetCallerFd)->group("")->check(CLI::Range(0, 1 << 20));

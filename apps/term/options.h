@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/emu/advert_data.h"
 #include "terminal/picture_mode.h"
 
 namespace term {
@@ -19,6 +20,9 @@ struct TermOptions {
     std::chrono::seconds idleTimeout{300};
     std::string door32Path;  // --door32 FILE
     std::chrono::milliseconds replyTimeout{400};
+    std::string advertPath;  // --advert FILE
+    // The advert every show plays: the file's, once main has read it.
+    emu::AdvertData advert = emu::DefaultAdvertData();
     // Set by the telnet server for the process that serves one caller:
     // the caller's socket.
     int telnetCallerFd = -1;

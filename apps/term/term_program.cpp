@@ -43,6 +43,7 @@ int Serve(const TermOptions& options) {
     server.idleTimeout = options.idleTimeout;
     server.forcedMode = options.mode;
     server.replyTimeout = std::max(options.replyTimeout, server.replyTimeout);
+    server.advertPath = options.advertPath;
     TelnetServer telnet(server);
     telnet.Listen();
     std::cerr << "zinthos-term: serving the show on " << telnet.Address() << ":" << telnet.Port() << std::endl;
@@ -63,6 +64,7 @@ SessionOptions BoardCallerSession(const TermOptions& options) {
     session.idleTimeout = options.idleTimeout;
     session.size = kBoardScreen;
     session.hints.overTelnet = true;
+    session.advert = options.advert;
     return session;
 }
 
@@ -113,6 +115,7 @@ int PlayHere(const TermOptions& options) {
     SessionOptions session;
     session.forcedMode = options.mode;
     session.replyTimeout = options.replyTimeout;
+    session.advert = options.advert;
     session.hints.term = Environment("TERM");
     session.hints.colorTerm = Environment("COLORTERM");
     session.hints.termProgram = Environment("TERM_PROGRAM");

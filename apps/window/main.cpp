@@ -1,9 +1,12 @@
 // zinthos: the ZINTHOS BBS advertisement in a desktop window, on the
-// emulated PC in real time. Reads no files; standard output carries only
-// --help and --version.
+// emulated PC in real time. Reads no files but the --advert FILE it is
+// given; standard output carries only --help and --version.
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <optional>
+#include <string>
 
+#include "advert_option.h"
 #include "termination_signals.h"
 #include "window_program.h"
 
@@ -24,6 +27,10 @@ int main(int argc, char** argv) {
     bool fullScreen = false;
     // A flag and nothing more: no --fullscreen=VALUE.
     app.add_flag("--fullscreen", fullScreen, "Start in full screen")->disable_flag_override();
+    std::string advertPath;
+    app.add_option("--advert", advertPath,
+                   "Play this advert file (TOML: texts, places, times, colours) instead of the show as it comes")
+        ->type_name("FILE");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -32,8 +39,16 @@ int main(int argc, char** argv) {
         return app.exit(error, std::cout, std::cerr) == 0 ? 0 : kUsageError;
     }
 
+    // A faulty advert is a usage error: each fault is printed, no window opens.
+    emu::AdvertData advert = emu::DefaultAdvertData();
+    if (!advertPath.empty()) {
+        std::optional<emu::AdvertData> read = advert::LoadAdvertOption(advertPath, std::cerr);
+        if (!read) return kUsageError;
+        advert = *read;
+    }
+
     // Before any thread starts, so that every thread inherits the mask.
     window::BlockTerminationSignals();
     static window::TerminationSignals signals;
-    return window::RunWindowProgram(signals, fullScreen);
+    return window::RunWindowProgram(signals, fullScreen, advert);
 }

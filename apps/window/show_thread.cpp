@@ -2,21 +2,22 @@
 
 #include <exception>
 
-
 namespace window {
 
 namespace {
 
 // The window draws the frames' packed pixels and nothing else of them.
-emu::MachineConfig WindowMachine() {
+emu::MachineConfig WindowMachine(const emu::AdvertData& advert) {
     emu::MachineConfig config;
     config.frameRgb = false;
+    config.advert = advert;
     return config;
 }
 
 }  // namespace
 
-ShowThread::ShowThread(ShowListener& showListener) : listener(showListener), pc(WindowMachine()) {}
+ShowThread::ShowThread(ShowListener& showListener, const emu::AdvertData& advert)
+    : listener(showListener), pc(WindowMachine(advert)) {}
 
 ShowThread::~ShowThread() { Stop(); }
 

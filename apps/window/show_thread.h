@@ -31,7 +31,7 @@ struct ShowListener {
 
 class ShowThread : public emu::Display {
 public:
-    explicit ShowThread(ShowListener& listener);
+    explicit ShowThread(ShowListener& listener, const emu::AdvertData& advert = emu::DefaultAdvertData());
     ~ShowThread() override;  // stops the show and waits for its thread
     ShowThread(const ShowThread&) = delete;
     ShowThread& operator=(const ShowThread&) = delete;

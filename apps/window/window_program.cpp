@@ -89,7 +89,7 @@ bool IsRedrawEvent(Uint8 windowEvent) {
 
 void ReportNoFullscreen() { PrintError(std::string("cannot switch full screen: ") + SDL_GetError()); }
 
-int PlayInWindow(TerminationSignals& signals, ThreadEvents& events, bool fullScreen) {
+int PlayInWindow(TerminationSignals& signals, ThreadEvents& events, bool fullScreen, const emu::AdvertData& advert) {
     DesktopWindow window;
     events.wait.WaitOn(window.Handle());
     std::unique_ptr<PictureOutput> output = OpenPictureOutput(window.Handle());
@@ -98,7 +98,7 @@ int PlayInWindow(TerminationSignals& signals, ThreadEvents& events, bool fullScr
     // to ask. Refused, the show still plays, in the window.
     if (fullScreen && !window.ToggleFullscreen()) ReportNoFullscreen();
     // The show's thread holds the emulated PC (a megabyte of memory).
-    auto show = std::make_unique<ShowThread>(events);
+    auto show = std::make_unique<ShowThread>(events, advert);
     PackedPicture current;
     show->Start();
     if (int signal = signals.Received()) return kSignalExitBase + signal;
@@ -157,7 +157,7 @@ void NoSessionBusLaunch() {
     if (!IsSet("DBUS_SESSION_BUS_ADDRESS")) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
-int RunWindowProgram(TerminationSignals& signals, bool fullScreen) {
+int RunWindowProgram(TerminationSignals& signals, bool fullScreen, const emu::AdvertData& advert) {
     // SIGINT and SIGTERM are this program's to handle (TerminationSignals).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SkipComposeTable();
@@ -183,7 +183,7 @@ int RunWindowProgram(TerminationSignals& signals, bool fullScreen) {
     signals.Watch([&events](int signal) { events.Push(events.SignalType(), signal); });
     int exitCode = kFailureExitCode;
     try {
-        exitCode = PlayInWindow(signals, events, fullScreen);
+        exitCode = PlayInWindow(signals, events, fullScreen, advert);
     } catch (const std::exception& failure) {
         PrintError(failure.what());
     }

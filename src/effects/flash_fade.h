@@ -4,4 +4,6 @@
 
 #include <stdint.h>
 
-void FlashFade(uint16_t preDelayMs);
+// `preDelayMs` up to ten minutes; the DOS program's built-in pauses are
+// within Pause's 16 bits.
+void FlashFade(uint32_t preDelayMs);

@@ -3,38 +3,7 @@
 #include "platform/services.h"
 #include "text/sparkle_text.h"
 
-// Code page 437 shades: light, medium, dark, full block.
-#define FRAME_LEFT "\xB0\xB1\xB2\xDB"
-#define FRAME_RIGHT "\xDB\xB2\xB1\xB0"
-
-const PageLine kGreetingLines[4] = {
-    {Rom8x16, 50, 30, MakeText(FRAME_LEFT "GLOAMSPIRAL wHQ" FRAME_RIGHT " ")},
-    {Rom8x16, 50, 60, MakeText(FRAME_LEFT " QUORVELIN wHQ " FRAME_RIGHT " ")},
-    {Rom8x16, 50, 90, MakeText(FRAME_LEFT "  TAMBEX UHQ   " FRAME_RIGHT)},
-    {Rom8x16, 50, 120, MakeText(FRAME_LEFT "SKARPVINDELO HQ" FRAME_RIGHT)},
-};
-
-// "Press any Key tO eXIT", one text per letter: the letter at position p
-// comes after p - 1 spaces, so it lands in cell p.
-const Text kPromptSteps[17] = {
-    MakeText("P"),
-    MakeText(" r"),
-    MakeText("  e"),
-    MakeText("   s"),
-    MakeText("    s"),
-    MakeText("      a"),
-    MakeText("       n"),
-    MakeText("        y"),
-    MakeText("          K"),
-    MakeText("           e"),
-    MakeText("            y"),
-    MakeText("              t"),
-    MakeText("               O"),
-    MakeText("                 e"),
-    MakeText("                  X"),
-    MakeText("                   I"),
-    MakeText("                    T"),
-};
+#if defined(ZINTHOS_BUILT_IN_ADVERT)
 
 void ShowGreetingsPage() {
     DrawPageLines(kGreetingLines, 4);
@@ -44,3 +13,38 @@ void ShowGreetingsPage() {
         DrawSparkleText8x8(kPromptX, kPromptY, kPromptSteps[step]);
     }
 }
+
+#else
+
+#include "pages/table_lines.h"
+#include "platform/long_pause.h"
+
+namespace {
+
+// The reveal of Text's longest: each step is the letter after as many
+// spaces as stand before it in the prompt, drawn at the prompt's place,
+// so that the spaces' cells are read and left blank as a line's are.
+void RevealPrompt(const AdvertTable& table) {
+    Text prompt = AdvertText(table, table.prompt);
+    char step[255];
+    for (uint8_t p = 0; p < prompt.length; ++p) step[p] = ' ';
+    for (uint8_t p = 0; p < prompt.length; ++p) {
+        char letter = prompt.bytes[p];
+        if (letter == ' ') continue;
+        PauseLong(table.promptLetterPauseMs);
+        step[p] = letter;
+        DrawSparkleText8x8(table.promptX, table.promptY, Text{step, static_cast<uint8_t>(p + 1)});
+        step[p] = ' ';
+    }
+}
+
+}  // namespace
+
+void ShowGreetingsPage() {
+    const AdvertTable& table = *showAdvert;
+    DrawTableLines(table, table.greetingLines, table.greetingLineCount);
+    SelectRomFont(kRomFont8x8Selector);
+    RevealPrompt(table);
+}
+
+#endif

@@ -15,6 +15,10 @@ struct PageLine {
     Text text;
 };
 
+// Draws one line in its font, asking the video BIOS for that font first
+// when `selectFont` (a page selects a font only where it changes).
+void DrawPageLine(const PageLine& line, bool selectFont);
+
 // Draws `lines` in order, selecting each line's ROM font when it differs
 // from the one before.
 void DrawPageLines(const PageLine* lines, uint8_t count);

@@ -6,6 +6,19 @@
 #include "pages/greetings_page.h"
 #include "platform/services.h"
 #include "platform/vga.h"
+#include "show/advert_table.h"
+
+namespace {
+
+#if defined(ZINTHOS_BUILT_IN_ADVERT)
+uint32_t BlackBeforeTheFlashMs() { return kBlackBeforeTheFlashMs; }
+uint32_t AdvertHoldMs() { return kAdvertHoldMs; }
+#else
+uint32_t BlackBeforeTheFlashMs() { return showAdvert->blackBeforeTheFlashMs; }
+uint32_t AdvertHoldMs() { return showAdvert->advertHoldMs; }
+#endif
+
+}  // namespace
 
 void WriteFarewell() {
     WriteTextLine(MakeText(""));
@@ -15,11 +28,11 @@ void WriteFarewell() {
 void RunShow() {
     StartServices();
     SetVideoMode(kMode13h);
-    FlashFade(kBlackBeforeTheFlashMs);
+    FlashFade(BlackBeforeTheFlashMs());
     SetupScenePalette();
     DrawBackdrop();
     ShowAdvertPage();
-    FlashFade(kAdvertHoldMs);
+    FlashFade(AdvertHoldMs());
     ShowGreetingsPage();
     ReadKeyStroke();
     WriteFarewell();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/long_pause.h"
 #include "platform/services.h"
 #include "support/harness.h"
 
@@ -40,5 +41,28 @@ TEST(Pause, OfZeroReturnsAtOnce) {
     });
     EXPECT_LT(pauseNs, 10'000u);  // one timer read
 }
+
+// An advert's times reach ten minutes, past Pause's 16 bits: the pieces
+// add up to the whole, with no piece's rounding or timer read lost.
+class LongPauseTest : public testing::TestWithParam<uint32_t> {};
+
+uint32_t longPauseMs = 0;
+
+TEST_P(LongPauseTest, LastsItsWholeTimeOnTheMachineClock) {
+    emu::Machine machine;
+    machineUnderTest = &machine;
+    longPauseMs = GetParam();
+    emu::RunProgram(machine, [] {
+        uint64_t start = machineUnderTest->time.now;
+        PauseLong(longPauseMs);
+        pauseNs = machineUnderTest->time.now - start;
+    });
+    double ms = double(pauseNs) / 1e6;
+    EXPECT_GE(ms, longPauseMs);
+    // Each piece may end up to 0.4 ms late, as one Pause may.
+    EXPECT_LT(ms, longPauseMs + 0.4 * (longPauseMs / 60'000 + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Durations, LongPauseTest, testing::Values(0u, 5500u, 65'536u, 150'001u, 600'000u));
 
 }  // namespace

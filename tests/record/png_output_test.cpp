@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "advert_file.h"
 #include "csv_rows.h"
 #include "indexed_png.h"
 #include "platform/emu/bios/rom_fonts.h"
 #include "recorder_process.h"
 #include "support/reference_frames.h"
+#include "to_show.h"
 
 namespace {
 
@@ -171,6 +173,27 @@ TEST(Screenshot, IsTheFrameOnScreenAtThatTimeScaledOnRequest) {
             wrong += scaled.indices[size_t(y) * 960 + x] != expected.indices[size_t(y / 4) * 320 + x / 3];
     }
     EXPECT_EQ(wrong, 0u);
+}
+
+TEST(Screenshot, WithAnAdvertIsThatAdvertsFrame) {
+    // A board's own advert, during its hold and on its finished greetings
+    // page: the emulated PC's own frames with the same file.
+    const std::string advertPath = ZINTHOS_OWN_BOARD_ADVERT;
+    advert::ReadResult read = advert::ReadAdvertFile(advertPath);
+    ASSERT_TRUE(read.advert);
+    emu::MachineConfig config;
+    config.advert = advert::ToShow(*read.advert);
+    test::ReferenceRun reference = test::PlayReference(kKeyAtMs, {}, {}, config);
+    ASSERT_GT(reference.keyWaitNs, 0u);
+
+    test::ScratchDirectory directory;
+    for (uint64_t atMs : {(reference.longestPauseStartNs + reference.longestPauseNs / 2) / test::kMs,
+                          reference.keyWaitNs / test::kMs + 100}) {
+        const std::string shot = directory.Path("at-" + std::to_string(atMs) + ".png");
+        test::RecorderRun run = test::RunRecorder({"--advert", advertPath, "--at", std::to_string(atMs), shot});
+        ASSERT_EQ(run.exitStatus, 0) << run.errors;
+        ExpectPngIsFrame(host::ReadIndexedPng(shot), test::FrameAt(atMs * test::kMs, config), shot);
+    }
 }
 
 TEST(Screenshot, FontFilesReplaceTheRomFonts) {

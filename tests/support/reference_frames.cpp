@@ -55,8 +55,8 @@ struct HoldWatcher : emu::BusObserver {
 
 }  // namespace
 
-emu::Frame FrameAt(uint64_t ns) {
-    emu::EmulatedPc pc;
+emu::Frame FrameAt(uint64_t ns, const emu::MachineConfig& config) {
+    emu::EmulatedPc pc(config);
     emu::Frame last;
     PlayShow(pc, ns, [&](const emu::Frame& frame) { last = frame; });
     return last;
@@ -92,9 +92,9 @@ EndOfShow EndWithKeyAt(uint64_t pressNs, emu::HostKey key, emu::KeyModifiers mod
 }
 
 ReferenceRun PlayReference(uint64_t keyAtMs, const std::function<void(const emu::Frame&)>& onFrame,
-                           std::optional<uint64_t> breakAtMs) {
+                           std::optional<uint64_t> breakAtMs, const emu::MachineConfig& config) {
     ReferenceRun run;
-    emu::EmulatedPc pc;
+    emu::EmulatedPc pc(config);
     pc.TypeKey(keyAtMs * kMs, emu::HostKey::Space);
     if (breakAtMs) pc.TypeKey(*breakAtMs * kMs, emu::HostKey::Pause, {.ctrl = true});
     HoldWatcher watcher(pc, run);

@@ -11,13 +11,15 @@
 
 #include "platform/emu/frame.h"
 #include "platform/emu/host_keys.h"
+#include "platform/emu/machine_config.h"
 #include "support/machine_time.h"
 
 namespace test {
 
 // The frame the beam had finished last at machine time `ns` of a show with
-// no keys: the one on the screen then.
-emu::Frame FrameAt(uint64_t ns);
+// no keys: the one on the screen then. `config` sets up the machine (a
+// board's own advert, say).
+emu::Frame FrameAt(uint64_t ns, const emu::MachineConfig& config = {});
 
 // The frames of a show with no keys from the first frame end at or after
 // `fromNs` to the first at or after `toNs`: the first of them, then each
@@ -55,7 +57,7 @@ struct ReferenceRun {
 // order, the finished last one included (the text screens too; IsPicture
 // tells them apart).
 ReferenceRun PlayReference(uint64_t keyAtMs, const std::function<void(const emu::Frame&)>& onFrame = {},
-                           std::optional<uint64_t> breakAtMs = {});
+                           std::optional<uint64_t> breakAtMs = {}, const emu::MachineConfig& config = {});
 
 inline bool IsPicture(const emu::Frame& frame) { return frame.mode == 0x13; }
 

@@ -17,8 +17,6 @@ namespace record {
 
 namespace {
 
-constexpr int kUsageError = 2;
-
 bool EndsWith(std::string text, const std::string& suffix) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -177,6 +175,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         ->check(kWholeNumber)
         ->check(CLI::Range(0u, kSlowestPortAccessNs))
         ->capture_default_str();
+    app.add_option("--advert", options.advertPath,
+                   "Play this advert file (TOML: texts, places, times, colours) instead of the show as it comes")
+        ->type_name("FILE");
     app.add_option("--timeline", options.timelinePath, "Also write a CSV of what the show did, with machine times");
     app.add_flag("--lossless", options.lossless,
                  "Video: every pixel as it was (.mkv FFV1, .mp4 H.264 RGB, .webm VP9); WebP is lossless anyway");

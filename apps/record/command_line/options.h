@@ -25,6 +25,7 @@ struct RecordOptions {
     uint32_t videoWriteNs = 0;
     uint32_t portAccessNs = 0;
     std::string timelinePath;
+    std::string advertPath;  // a board's own advert file; the show as it comes when empty
     bool quiet = false;
     // Video: lossless coding; a constant rate factor (the encoder's
     // default when unset); frames a second resampled from the VGA's
@@ -44,6 +45,9 @@ struct CommandLine {
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& errors);
+
+// The exit status of a usage error: a bad option, or a faulty advert file.
+constexpr int kUsageError = 2;
 
 // Machine times are accepted up to an hour: a longer recording is a typo.
 constexpr uint64_t kLongestTimeMs = 3'600'000;

@@ -1,10 +1,12 @@
 #include "run/record.h"
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "advert_option.h"
 #include "command_line/font_files.h"
 #include "command_line/progress_bar.h"
 #include "command_line/stop_request.h"
@@ -18,8 +20,9 @@ namespace record {
 
 namespace {
 
-emu::MachineConfig MachineFor(const RecordOptions& options) {
+emu::MachineConfig MachineFor(const RecordOptions& options, const std::optional<emu::AdvertData>& advert) {
     emu::MachineConfig config;
+    if (advert) config.advert = *advert;
     config.videoWriteNs = options.videoWriteNs;
     config.portAccessNs = options.portAccessNs;
     if (!options.font8Path.empty()) config.font8x8 = ReadFont8x8(options.font8Path);
@@ -38,7 +41,13 @@ KeyPlan KeysFor(const RecordOptions& options) {
 }  // namespace
 
 int Record(const RecordOptions& options) {
-    emu::MachineConfig config = MachineFor(options);
+    // A faulty advert is a usage error, found before anything is opened.
+    std::optional<emu::AdvertData> advert;
+    if (!options.advertPath.empty()) {
+        advert = advert::LoadAdvertOption(options.advertPath, std::cerr);
+        if (!advert) return kUsageError;
+    }
+    emu::MachineConfig config = MachineFor(options, advert);
     // Every output is opened before the show runs, so that a bad place
     // fails at once; none is in place before all is written.
     std::unique_ptr<FrameRecorder> recorder = MakeRecorder(options);

@@ -11,7 +11,9 @@ namespace record {
 constexpr int kFailedExitStatus = 1;
 
 // Records the show as `options` say. Returns the exit status: 0 when the
-// outputs are in place, kFailedExitStatus when the show did not end, or
+// outputs are in place, kUsageError when the advert file has faults
+// (each printed as FILE:LINE:COL, nothing opened), kFailedExitStatus when
+// the show did not end, or
 // StoppedExitStatus() after a stop signal (nothing written). Throws
 // std::exception on any other failure, with nothing put in place.
 int Record(const RecordOptions& options);

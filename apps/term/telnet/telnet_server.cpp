@@ -116,6 +116,8 @@ void TelnetServer::Spawn(int socket) {
                                           std::to_string(options.idleTimeout.count()),
                                           "--reply-timeout",
                                           std::to_string(options.replyTimeout.count())};
+    // One argument, so that a path that starts with a dash is still a path.
+    if (!options.advertPath.empty()) arguments.push_back("--advert=" + options.advertPath);
     if (options.forcedMode) {
         arguments.push_back("--mode");
         arguments.push_back(NameOf(*options.forcedMode));

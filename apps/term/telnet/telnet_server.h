@@ -24,6 +24,8 @@ struct ServerOptions {
     std::chrono::seconds idleTimeout{300};
     std::optional<PictureMode> forcedMode;
     std::chrono::milliseconds replyTimeout{1500};
+    std::string advertPath;  // handed to each caller's process as --advert
+
     std::string program = "/proc/self/exe";  // what serves one caller
     // A socket that listens already (socket activation): taken over in
     // place of address and port, and closed with the server.

@@ -32,8 +32,18 @@ int MillisecondsUntil(SteadyClock::time_point deadline) {
 
 }  // namespace
 
+namespace {
+
+emu::MachineConfig SessionMachine(const SessionOptions& options) {
+    emu::MachineConfig config;
+    config.advert = options.advert;
+    return config;
+}
+
+}  // namespace
+
 Session::Session(Line line, Transport& transport, SessionOptions options)
-    : line(line), transport(transport), options(std::move(options)) {
+    : line(line), transport(transport), options(std::move(options)), pc(SessionMachine(this->options)) {
     if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
 }
 

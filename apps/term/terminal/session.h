@@ -47,6 +47,8 @@ struct SessionOptions {
     std::chrono::seconds idleTimeout{0};
     // A line that takes nothing for this long is taken as gone.
     std::chrono::seconds stallTimeout{30};
+    // What the show plays.
+    emu::AdvertData advert = emu::DefaultAdvertData();
 };
 
 struct SessionReport {

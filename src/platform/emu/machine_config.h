@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/emu/advert_data.h"
 #include "platform/emu/font_tables.h"
 
 namespace emu {
@@ -28,6 +29,9 @@ struct MachineConfig {
     Font8x16 font8x16 = BuiltInFont8x16();
     // What the text screen shows before the program starts.
     std::vector<std::string> startupScreen = {"C:\\>ZINTHOS"};
+    // What the show plays: the show as it comes by default, or a board's
+    // own advert. The show reads it for the length of each run.
+    AdvertData advert = DefaultAdvertData();
 
     static Font8x8 BuiltInFont8x8();
     static Font8x16 BuiltInFont8x16();

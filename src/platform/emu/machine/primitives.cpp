@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/emu/machine/machine.h"
+#include "show/advert_table.h"
 
 namespace emu {
 
@@ -34,7 +35,9 @@ void RunDueEvents() { running->RunDueEvents(); }
 RunResult RunProgram(Machine& machine, void (*program)()) {
     Machine* outer = running;
     FrameBufferPath outerPath = frameBufferPath;
+    const AdvertTable* outerAdvert = showAdvert;
     running = &machine;
+    showAdvert = &machine.config.advert;
     frameBufferPath = {machine.memory.bytes.data() + kGraphicsMemory, &machine.time.now, &machine.time.nextEvent,
                        &machine.time.videoWrites, machine.config.videoWriteNs};
     ClearProgramState();
@@ -59,6 +62,7 @@ RunResult RunProgram(Machine& machine, void (*program)()) {
     result.endNs = machine.time.now;
     running = outer;
     frameBufferPath = outerPath;
+    showAdvert = outerAdvert;
     return result;
 }
 
