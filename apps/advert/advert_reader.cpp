@@ -480,14 +480,23 @@ ReadResult ReadAdvertOver(std::string_view fileBytes, Advert base) {
             {bad->line, bad->column, "the file is not UTF-8: no character begins here", "a text file in UTF-8"});
         return result;
     }
-    if (std::optional<TextPlace> outside = FirstNonAsciiOutsideQuotes(fileBytes)) {
+    if (std::optional<UnsafeNonAscii> unsafe = FirstUnsafeNonAscii(fileBytes)) {
         size_t at = 0;
-        for (uint32_t line = 1; line < outside->line; ++line) at = fileBytes.find('\n', at) + 1;
-        for (uint32_t column = 1; column < outside->column; ++column) NextCharacter(fileBytes, at);
+        for (uint32_t line = 1; line < unsafe->place.line; ++line) at = fileBytes.find('\n', at) + 1;
+        for (uint32_t column = 1; column < unsafe->place.column; ++column) NextCharacter(fileBytes, at);
         char32_t c = NextCharacter(fileBytes, at);
-        result.errors.push_back({outside->line, outside->column,
-                                 "not TOML: '" + Utf8(c) + "' (" + CodePoint(c) + ") outside quotes",
-                                 "characters other than ASCII only in strings and comments"});
+        if (unsafe->afterLineEndingBackslash) {
+            result.errors.push_back({unsafe->place.line, unsafe->place.column,
+                                     "'" + Utf8(c) + "' (" + CodePoint(c) +
+                                         ") right after a line-ending backslash, which this reader cannot take",
+                                     std::string("an escape there (") +
+                                         (c > 0xFFFF ? "\\U" + Hex(c, 8) : "\\u" + Hex(c, 4)) +
+                                         "), or the character on the line before the backslash"});
+        } else {
+            result.errors.push_back({unsafe->place.line, unsafe->place.column,
+                                     "not TOML: '" + Utf8(c) + "' (" + CodePoint(c) + ") outside quotes",
+                                     "characters other than ASCII only in strings and comments"});
+        }
         return result;
     }
     toml::parse_result parsed = toml::parse(fileBytes);

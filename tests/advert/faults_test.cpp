@@ -50,6 +50,10 @@ const std::vector<Fault> kFaults = {
     {"not TOML", "[times\nadvert_hold_ms = 1\n", 1, 7, "not TOML: ", "", true},
     {"a character other than ASCII outside quotes", "# caf\u00E9 \"\n[times]\nadvert_hold_ms = 1 \u00E9\n", 3, 20,
      "not TOML: '\u00E9' (U+00E9) outside quotes", "characters other than ASCII only in strings and comments"},
+    {"a character other than ASCII right after a line-ending backslash",
+     "[prompt]\ntext = \"\"\"\nGo \\ \n  \u00E9\\\n\"\"\"\n", 4, 3,
+     "'\u00E9' (U+00E9) right after a line-ending backslash, which this reader cannot take",
+     "an escape there (\\u00E9), or the character on the line before the backslash"},
     {"a key given twice", "[times]\nadvert_hold_ms = 1\nadvert_hold_ms = 2\n", 3, 18, "not TOML: ", "", true},
 
     // ---- keys

@@ -84,7 +84,8 @@ TEST(AdvertReadings, TomlsWaysOfWritingTheSameReadAlike) {
     for (const char* same : {
              "[[advert.lines]]\nfont = \"8x16\"\nx = 1\ny = 2\ntext = 'caf\u00E9'\n",
              "advert = {lines = [{text = \"caf\\U000000E9\", y = 0x2, x = 0b1, font = '8x16'}]}\n",
-             "[advert]\nlines = [{font = \"8x16\", x = 1, y = 2, text = \"\"\"\ncaf\\\n   \u00E9\"\"\"}]\n",
+             "[advert]\nlines = [{font = \"8x16\", x = 1, y = 2, text = \"\"\"\nca\\\n   f\u00E9\"\"\"}]\n",
+             "[advert]\nlines = [{font = \"8x16\", x = 1, y = 2, text = \"\"\"\ncaf\\  \n\n   \\u00E9\"\"\"}]\n",
          }) {
         EXPECT_EQ(Read(same), inlineTables) << same;
     }
