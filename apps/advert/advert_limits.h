@@ -1,20 +1,20 @@
 // What an advert file may hold, named once: the reader refuses anything
 // past these with an error that quotes them.
 //
-// The DOS program carries its advert as data after its code. At these
-// limits an advert is at most 64 lines of five bytes' place and font,
-// 2,048 bytes of text, and under a hundred bytes of prompt, pauses and
-// colour stops: some 2.5 KiB, a small part of the 64 KiB a .COM may fill.
+// Sized for the DOS program, which is to carry its advert as data after
+// its code. At these limits an advert is at most 64 lines of five bytes'
+// place and font, 2,048 bytes of text, and under a hundred bytes of
+// prompt, pauses and colour stops: some 2.5 KiB, a small part of the
+// 64 KiB a .COM may fill.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/video_modes.h"  // kScreenWidth, kScreenHeight: what a line must stay inside
+
 namespace advert {
 
-// Mode 13h: what a line must stay inside, shadow included.
-constexpr uint16_t kScreenWidth = 320;
-constexpr uint16_t kScreenHeight = 200;
 // Columns of a character cell; the shadow reaches two columns past a cell
 // and one row below a glyph.
 constexpr uint16_t kCellWidth = 8;

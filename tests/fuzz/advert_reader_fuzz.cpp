@@ -23,9 +23,9 @@ namespace {
 using fuzz::Check;
 
 void CheckText(const std::string& text, advert::Font font, uint16_t x, uint16_t y) {
-    Check(x + advert::kCellWidth * (text.size() + 1) + advert::kShadowRight <= advert::kScreenWidth || text.empty(),
+    Check(x + advert::kCellWidth * (text.size() + 1) + advert::kShadowRight <= kScreenWidth || text.empty(),
           "a text stays inside the screen's width, shadow included");
-    Check(y + advert::GlyphHeight(font) + advert::kShadowDown <= advert::kScreenHeight,
+    Check(y + advert::GlyphHeight(font) + advert::kShadowDown <= kScreenHeight,
           "a text stays above the screen's bottom, shadow included");
     if (font == advert::Font::Rom8x8) {
         for (char c : text) Check(static_cast<uint8_t>(c) < 0x80, "an 8x8 text holds codes 00h to 7Fh only");
