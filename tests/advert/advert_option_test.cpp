@@ -2,87 +2,27 @@
 // every fault on standard error with its place, exit status 2, nothing on
 // standard output and nothing written where the program was told to
 // write. A program that went on to play would be killed at a deadline.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "advert/advert_file_text.h"
 #include "advert_file.h"
+#include "program_run.h"
 
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr auto kDeadline = std::chrono::seconds(20);
-
-struct ProgramRun {
-    int status = -1;  // 128 + the signal when one ended it
-    std::string out;
-    std::string errors;
-};
-
-struct Scratch {
-    fs::path dir;
-    explicit Scratch(const char* name) {
-        std::string pattern = (fs::path(testing::TempDir()) / (std::string(name) + "-XXXXXX")).string();
-        dir = ::mkdtemp(pattern.data());
-    }
-    ~Scratch() { fs::remove_all(dir); }
-    std::string operator/(const std::string& name) const { return (dir / name).string(); }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-};
-
-// Runs `arguments` (the program first) in `workDir`, standard input
-// empty, the outputs caught in `captureDir`.
-ProgramRun RunProgram(std::vector<std::string> arguments, const Scratch& workDir, const Scratch& captureDir) {
-    const std::string out = captureDir / "out", errors = captureDir / "errors";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&actions, workDir.dir.c_str());
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ProgramRun run;
-    pid_t pid;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        auto until = std::chrono::steady_clock::now() + kDeadline;
-        int status = 0;
-        while (waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > until) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = test::FileText(out);
-    run.errors = test::FileText(errors);
-    return run;
-}
+using test::ProgramRun;
+using test::RunProgram;
+using test::Scratch;
 
 struct ProgramCase {
     const char* name;

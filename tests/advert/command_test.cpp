@@ -1,10 +1,7 @@
 // zinthos-advert as a sysop runs it: check's report and exit status, and
 // new's file, its refusal to replace one, and what it leaves behind.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,75 +12,38 @@
 #include <vector>
 
 #include "advert/advert_file_text.h"
+#include "program_run.h"
 
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CommandRun {
-    int status;
-    std::string out;
-    std::string errors;
-};
+using test::ProgramRun;
+using test::Scratch;
 
-// A scratch directory of the test's own, gone with it.
-struct Scratch {
-    fs::path dir;
-    Scratch() {
-        std::string name = (fs::path(testing::TempDir()) / "advert-command-XXXXXX").string();
-        dir = ::mkdtemp(name.data());
-    }
-    ~Scratch() { fs::remove_all(dir); }
-    std::string operator/(const std::string& name) const { return (dir / name).string(); }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-};
-
-CommandRun Advert(const Scratch& scratch, std::vector<std::string> arguments) {
-    const std::string out = scratch / ".out", errors = scratch / ".errors";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+// zinthos-advert with `arguments`, in `scratch`; its outputs are caught
+// elsewhere, so that the folder holds only what the command left.
+ProgramRun Advert(const Scratch& scratch, std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), ZINTHOS_ADVERT_PROGRAM);
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid;
-    CommandRun run{-1, "", ""};
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = test::FileText(out);
-    run.errors = test::FileText(errors);
-    fs::remove(out);
-    fs::remove(errors);
-    return run;
+    Scratch capture("advert-command-output");
+    return test::RunProgram(std::move(arguments), scratch, capture);
 }
 
 void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 TEST(AdvertCommand, CheckPassesTheDefaultFileSilently) {
-    Scratch scratch;
-    CommandRun run = Advert(scratch, {"check", ZINTHOS_DEFAULT_ADVERT});
+    Scratch scratch("advert-command");
+    ProgramRun run = Advert(scratch, {"check", ZINTHOS_DEFAULT_ADVERT});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out + run.errors, "");
 }
 
 TEST(AdvertCommand, CheckListsEveryFaultWithItsPlaceAndEndsWithTwo) {
-    Scratch scratch;
+    Scratch scratch("advert-command");
     const std::string path = scratch / "my board.toml";
     Write(path, "[times]\nadvert_hold_ms = -1\n[prompt]\ntxet = \"bye\"\n");
-    CommandRun run = Advert(scratch, {"check", path});
+    ProgramRun run = Advert(scratch, {"check", path});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.errors, path +
@@ -95,7 +55,7 @@ TEST(AdvertCommand, CheckListsEveryFaultWithItsPlaceAndEndsWithTwo) {
 }
 
 TEST(AdvertCommand, CheckRefusesWhatIsNoAdvertFileWithTwo) {
-    Scratch scratch;
+    Scratch scratch("advert-command");
     const std::string huge = scratch / "huge.toml";
     Write(huge, std::string(1 << 20, '#'));
     struct Case {
@@ -107,16 +67,16 @@ TEST(AdvertCommand, CheckRefusesWhatIsNoAdvertFileWithTwo) {
                           Case{huge,
                                ": the file is 1048576 bytes, too large for an advert (allowed: at most 65536 "
                                "bytes)\n"}}) {
-        CommandRun run = Advert(scratch, {"check", c.path});
+        ProgramRun run = Advert(scratch, {"check", c.path});
         EXPECT_EQ(run.status, 2) << c.path;
         EXPECT_EQ(run.errors, c.path + c.said);
     }
 }
 
 TEST(AdvertCommand, NewWritesTheDefaultFileThatCheckPasses) {
-    Scratch scratch;
+    Scratch scratch("advert-command");
     const std::string path = scratch / "board.toml";
-    CommandRun run = Advert(scratch, {"new", path});
+    ProgramRun run = Advert(scratch, {"new", path});
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(test::FileText(path), test::DefaultAdvertFile());
     mode_t mask = ::umask(0);
@@ -127,38 +87,38 @@ TEST(AdvertCommand, NewWritesTheDefaultFileThatCheckPasses) {
 }
 
 TEST(AdvertCommand, NewLeavesAnExistingFileAloneUnlessForced) {
-    Scratch scratch;
+    Scratch scratch("advert-command");
     const std::string path = scratch / "board.toml";
     Write(path, "# mine\n");
-    CommandRun refused = Advert(scratch, {"new", path});
+    ProgramRun refused = Advert(scratch, {"new", path});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.errors, "zinthos-advert: " + path + " exists; --force replaces it\n");
     EXPECT_EQ(test::FileText(path), "# mine\n");
     EXPECT_EQ(scratch.Names(), std::vector<std::string>{"board.toml"});
 
-    CommandRun forced = Advert(scratch, {"new", "--force", path});
+    ProgramRun forced = Advert(scratch, {"new", "--force", path});
     EXPECT_EQ(forced.status, 0) << forced.errors;
     EXPECT_EQ(test::FileText(path), test::DefaultAdvertFile());
     EXPECT_EQ(scratch.Names(), std::vector<std::string>{"board.toml"});
 }
 
 TEST(AdvertCommand, NewWritesNothingWhereItCannot) {
-    Scratch scratch;
-    CommandRun run = Advert(scratch, {"new", scratch / "no such folder/board.toml"});
+    Scratch scratch("advert-command");
+    ProgramRun run = Advert(scratch, {"new", scratch / "no such folder/board.toml"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.errors.find("No such file or directory"), std::string::npos) << run.errors;
     EXPECT_TRUE(scratch.Names().empty());
 }
 
 TEST(AdvertCommand, UsageErrorsEndWithTwo) {
-    Scratch scratch;
+    Scratch scratch("advert-command");
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{}, {"check"}, {"check", "a", "b"}, {"com", "a.toml"}, {"new", "--forse", "a"}}) {
-        CommandRun run = Advert(scratch, arguments);
+        ProgramRun run = Advert(scratch, arguments);
         EXPECT_EQ(run.status, 2) << testing::PrintToString(arguments);
         EXPECT_NE(run.errors, "");
     }
-    CommandRun version = Advert(scratch, {"--version"});
+    ProgramRun version = Advert(scratch, {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("zinthos-advert ", 0), 0u) << version.out;
 }
