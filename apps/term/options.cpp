@@ -30,6 +30,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     CLI::App app{
         "Plays the ZINTHOS show in real time in this terminal, or serves it to callers over telnet.\n"
         "The picture mode is chosen from what the terminal answers; --mode forces one."};
+    // Every default in the help text, as the program takes it.
+    app.option_defaults()->always_capture_default();
     TermOptions options;
     std::string mode, telnet;
     long idle = options.idleTimeout.count();
