@@ -8,6 +8,8 @@
 
 #include <thread>
 
+#include "window/x_session.h"
+
 namespace termtest {
 
 namespace {
@@ -39,9 +41,11 @@ int FreePort() {
 ServerRun::ServerRun(const std::vector<std::string>& extraArguments) : port(FreePort()) {
     std::vector<std::string> arguments = {"--telnet", "127.0.0.1:" + std::to_string(port)};
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
-    program = std::make_unique<xsession::ProgramRun>(ZINTHOS_TERM_PATH, arguments,
-                                                     std::map<std::string, std::string>{});
+    program =
+        std::make_unique<xsession::ProgramRun>(ZINTHOS_TERM_PATH, arguments, std::map<std::string, std::string>{});
 }
+
+ServerRun::~ServerRun() = default;
 
 bool ServerRun::Listening(std::chrono::milliseconds limit) {
     auto deadline = std::chrono::steady_clock::now() + limit;

@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "window/x_session.h"
+namespace xsession {
+class ProgramRun;
+}
 
 namespace termtest {
 
 class ServerRun {
 public:
     explicit ServerRun(const std::vector<std::string>& extraArguments = {});
+    ~ServerRun();
     // Whether it took calls within the time.
     bool Listening(std::chrono::milliseconds limit);
     int Port() const { return port; }

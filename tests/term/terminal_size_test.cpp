@@ -133,8 +133,8 @@ TEST_P(CellsOnly, GetASixelWithinTheirWindowAtASmallCellAndTheGraphicsLimit) {
     int faceHeight = std::min(highest, widest * 3 / 4);
     EXPECT_GT(image->height, faceHeight - kSixelBand) << image->width << "x" << image->height;
     if (c.overTelnet) {
-        std::string said = "picture=" + std::to_string(c.columns) + "x" + std::to_string(c.rows) +
-                           ",6x12:assumed,1000x1000:default";
+        std::string said =
+            "picture=" + std::to_string(c.columns) + "x" + std::to_string(c.rows) + ",6x12:assumed,1000x1000:default";
         EXPECT_NE(log.find(said), std::string::npos) << log;
     }
 }

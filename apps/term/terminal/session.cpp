@@ -294,13 +294,14 @@ void Session::WriterThread() {
             break;
         }
     }
-    // Stopped or idle, the line still works: the screen goes back as it was.
+    // Stopped, idle or out of input, the line still works: the screen goes
+    // back as it was.
     std::string ending;
     {
         std::lock_guard lock(mutex);
         ending = report.ending;
     }
-    if (ending == "stopped" || ending == "idle") {
+    if (ending == "stopped" || ending == "idle" || ending == "input ended") {
         screen.clear();
         wire.clear();
         painter->End(screen, pictureCutShort);
