@@ -69,8 +69,8 @@ TEST(Terminfo, OnlyPlainEntryNamesAreLookedUp) {
     // A telnet caller's type in capitals finds its entry.
     EXPECT_TRUE(term::LookUpTerminfo("XTERM"));
     const std::vector<std::string> refused = {
-        "", "../../etc/passwd", "/lib/terminfo/x/xterm", "no-such-terminal", "-x", ".hidden", "xterm\n",
-        std::string(100, 'x')};
+        "",        "../../etc/passwd", "/lib/terminfo/x/xterm", "no-such-terminal", "-x",
+        ".hidden", "xterm\n",          std::string(100, 'x')};
     for (const std::string& name : refused) EXPECT_FALSE(term::LookUpTerminfo(name)) << name;
 }
 
@@ -78,9 +78,9 @@ TEST(Terminfo, OnlyPlainEntryNamesAreLookedUp) {
 struct SilentCase {
     const char* term;
     int status;
-    const char* said;        // in what the terminal shows; "" for nothing asked
-    bool queried;            // the queries were sent
-    bool alternateScreen;    // the show went to the alternate screen
+    const char* said;      // in what the terminal shows; "" for nothing asked
+    bool queried;          // the queries were sent
+    bool alternateScreen;  // the show went to the alternate screen
 };
 
 TEST(Terminfo, ASilentTerminalWithoutColourIsToldSoAndTheOthersPlay) {
@@ -228,9 +228,7 @@ TEST_P(KeysOnAPipe, EndTheShowAndTheirEndIsNoKey) {
     PipedRun run({"--mode", "ansi"}, c.nullInput);
     ASSERT_GT(run.pid, 0);
     auto start = SteadyClock::now();
-    auto at = [&](double seconds) {
-        std::this_thread::sleep_until(start + std::chrono::duration<double>(seconds));
-    };
+    auto at = [&](double seconds) { std::this_thread::sleep_until(start + std::chrono::duration<double>(seconds)); };
     std::vector<std::pair<double, std::function<void()>>> steps;
     if (c.keyAt >= 0) steps.push_back({c.keyAt, [&] { run.Write("x"); }});
     if (c.closeAt >= 0) steps.push_back({c.closeAt, [&] { run.CloseInput(); }});
@@ -250,14 +248,13 @@ TEST_P(KeysOnAPipe, EndTheShowAndTheirEndIsNoKey) {
     EXPECT_NE(output.rfind(kScreenGivenBack), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Term, KeysOnAPipe,
-    testing::Values(PipeCase{"KeyAfterThePrompt", 13.0, -1, false, 13.0},
-                    PipeCase{"KeyThenTheEnd", 0.5, 1.0, false, kKeyWaitSeconds},
-                    PipeCase{"EndWithoutAKey", -1, 0.5, false, kKeyWaitSeconds},
-                    PipeCase{"EndAfterThePromptWithoutAKey", -1, 13.0, false, 13.0},
-                    PipeCase{"DevNull", -1, -1, true, kKeyWaitSeconds}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Term, KeysOnAPipe,
+                         testing::Values(PipeCase{"KeyAfterThePrompt", 13.0, -1, false, 13.0},
+                                         PipeCase{"KeyThenTheEnd", 0.5, 1.0, false, kKeyWaitSeconds},
+                                         PipeCase{"EndWithoutAKey", -1, 0.5, false, kKeyWaitSeconds},
+                                         PipeCase{"EndAfterThePromptWithoutAKey", -1, 13.0, false, 13.0},
+                                         PipeCase{"DevNull", -1, -1, true, kKeyWaitSeconds}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Every exit status that needs no terminal; the signals' own (129, 130,
 // 131, 143) are in the terminal's ways out (restore_test.cpp).
