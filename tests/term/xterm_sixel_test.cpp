@@ -137,7 +137,6 @@ TEST_P(Xterm, ShowsTheSixelPictureOfTheEmulatorsFrameOnBlack) {
     int highest = std::min((c.rows - 1) * cellHeight, kXtermGraphicsLimit);
     EXPECT_LE(width, widest);
     EXPECT_GT(width, std::min(widest, highest * 4 / 3) * 9 / 10) << "far smaller than the window";
-    RecordProperty("picture width", std::to_string(width));
 
     // The picture's top is a few black rows above the backdrop's first
     // colour, its height whole sixel bands near 4:3 of its width: the
@@ -168,6 +167,7 @@ TEST_P(Xterm, ShowsTheSixelPictureOfTheEmulatorsFrameOnBlack) {
         }
     }
     ASSERT_TRUE(bestFrame);
+    RecordProperty("picture", std::to_string(width) + "x" + std::to_string(best.bottom - best.top + 1));
     EXPECT_EQ(WrongPixels(shot, best, *bestFrame), 0) << "of " << width * (best.bottom - best.top + 1) << " pixels";
 
     // Around the picture, inside xterm's border: the monitor's black.

@@ -284,8 +284,11 @@ void Session::WriterThread() {
         }
         if (finish) painter->End(screen);
         if (!screen.empty()) transport.Send(screen, wire);
+        uint64_t sentBefore = report.bytesSent;
         if (!WriteAll(wire, true)) {
-            pictureCutShort = paint;
+            // The picture starts after the replies owed: cut short only if
+            // some of it went out.
+            pictureCutShort = paint && report.bytesSent - sentBefore > owed.size();
             End("stalled");
             break;
         }
