@@ -36,7 +36,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     std::string mode, telnet;
     long idle = options.idleTimeout.count();
     long replyMs = options.replyTimeout.count();
-    app.add_option("--mode", mode, std::string("picture mode: ") + kModeNames);
+    app.add_option("--mode", mode,
+                   std::string("picture mode: ") + kModeNames + " (unless given, what the terminal answers earns)");
     app.add_option("--telnet", telnet, "serve callers on [ADDRESS:]PORT (address 127.0.0.1 unless given)");
     app.add_flag("--systemd-socket", options.systemdSocket,
                  "serve callers on the listening socket systemd passes (zinthos-telnet.socket)");
