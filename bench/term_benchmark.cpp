@@ -74,9 +74,8 @@ const ModeCase kModes[] = {
 };
 
 term::ScreenPainter PainterFor(const ModeCase& c) {
-    term::ModeChoice choice;
-    choice.mode = c.mode;
-    return term::ScreenPainter(choice, c.size);
+    // Each mode as --mode gives it: code page 437 for ansi.
+    return term::ScreenPainter(term::ForceMode({}, c.mode, {}), c.size);
 }
 
 void WholeShow(const ModeCase& c, const std::vector<ShownFrame>& frames) {

@@ -120,6 +120,8 @@ CALLER_INPUT = {
                                   IAC, DO, BINARY, IAC, WILL, BINARY, IAC, DO, SGA])),
     "xterm-replies": line(1, b"\x1b[6;16;8t\x1b[4;384;640t\x1b[?2026;2$y\x1b[?63;1;2;4;6;9;15;22c"),
     "kitty-reply": line(0, b"\x1b_Gi=31;OK\x1b\\\x1b[?62;c"),
+    "sixel-limit-reply": line(1, bytes([IAC, SB, NAWS, 0, 170, 0, 60, IAC, SE])
+                              + b"\x1b[?63;4c\x1b[?2;0;1000;1000S\x1b[?63;4c"),
     "cterm-reply": line(0, b"\x1b[<0;1;2;3c"),
     "keys": line(1, b"hello\r\n\x1b[A\x1bOP\x1b[15;5~\x1b\x7f\x03"),
     "broken-subnegotiation": line(1, bytes([IAC, SB, NAWS, 1, IAC, SE, IAC, SB, TTYPE]) + b"\xff" * 40),

@@ -1,6 +1,7 @@
 // zinthos-term: the show in real time in this terminal, as a BBS door,
 // or served to callers over telnet. Exit status: 0 done, 1 failed, 2 a
-// usage error or a faulty advert file.
+// usage error, a faulty advert file or nothing to play on, 128 + the
+// signal's number when a signal ended it (term_program.h).
 #include <iostream>
 #include <optional>
 

@@ -30,11 +30,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     CLI::App app{
         "Plays the ZINTHOS show in real time in this terminal, or serves it to callers over telnet.\n"
         "The picture mode is chosen from what the terminal answers; --mode forces one."};
+    // Every default in the help text, as the program takes it.
+    app.option_defaults()->always_capture_default();
     TermOptions options;
     std::string mode, telnet;
     long idle = options.idleTimeout.count();
     long replyMs = options.replyTimeout.count();
-    app.add_option("--mode", mode, std::string("picture mode: ") + kModeNames);
+    app.add_option("--mode", mode,
+                   std::string("picture mode: ") + kModeNames + " (unless given, what the terminal answers earns)");
     app.add_option("--telnet", telnet, "serve callers on [ADDRESS:]PORT (address 127.0.0.1 unless given)");
     app.add_flag("--systemd-socket", options.systemdSocket,
                  "serve callers on the listening socket systemd passes (zinthos-telnet.socket)");

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -17,18 +18,38 @@
 #include "telnet/telnet_transport.h"
 #include "terminal/raw_terminal.h"
 #include "terminal/session.h"
+#include "terminal/terminfo_entry.h"
 
 namespace term {
 
 namespace {
 
 constexpr int kFailed = 1;
+constexpr int kUsageError = 2;
+// The shell's convention for a program a signal ended: 130 for SIGINT,
+// 143 for SIGTERM, 129 for SIGHUP.
+constexpr int kSignalExitBase = 128;
 // A board's caller is a BBS screen until NAWS says otherwise.
 constexpr TerminalSize kBoardScreen{80, 24, 0, 0};
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
+}
+
+// The first ending signal taken, 0 for none.
+std::atomic<int> endingSignal{0};
+
+void NoteSignal(int number) {
+    int none = 0;
+    endingSignal.compare_exchange_strong(none, number);
+}
+
+// The program's exit status once its work is over: the signal that ended
+// it, if one did.
+int Finished() {
+    int number = endingSignal.load();
+    return number ? kSignalExitBase + number : 0;
 }
 
 int Serve(const TermOptions& options) {
@@ -47,6 +68,8 @@ int Serve(const TermOptions& options) {
     TelnetServer telnet(server);
     telnet.Listen();
     std::cerr << "zinthos-term: serving the show on " << telnet.Address() << ":" << telnet.Port() << std::endl;
+    // A service stopped is a service that did its job: systemd counts
+    // only 0 as a clean stop.
     WatchSignals([&](int) { telnet.Stop(); }, nullptr);
     telnet.onSessionEnd = [](const SessionReport& report) {
         std::cerr << "zinthos-term: a caller's show ended: " << FormatReport(report) << std::flush;
@@ -87,14 +110,25 @@ int PlayOn(Line line, Transport& transport, SessionOptions session, bool localTe
     std::optional<RawTerminal> raw;
     if (localTerminal) raw.emplace(line.in);
     Session show(line, transport, std::move(session));
-    WatchSignals([&](int) { show.Stop(); },
-                 [&] {
-                     if (auto size = SizeOf(line.out)) show.Resize(*size);
-                 });
-    // However the session ended (the show's end, a stop, the line gone),
-    // the program did its job.
-    show.Run();
-    return 0;
+    WatchSignals(
+        [&](int number) {
+            NoteSignal(number);
+            show.Stop();
+        },
+        [&] {
+            if (auto size = SizeOf(line.out)) show.Resize(*size);
+        });
+    SessionReport report = show.Run();
+    if (report.ending == "no colour") {
+        std::cerr << "zinthos-term: this terminal (TERM=" << Environment("TERM")
+                  << ") shows no colour, as its terminfo entry says, and answered none of the queries;"
+                     " --mode MODE plays the show on it all the same"
+                  << std::endl;
+        return kUsageError;
+    }
+    // However else the session ended (the show's end, the line gone), the
+    // program did its job.
+    return Finished();
 }
 
 int PlayDoor(const TermOptions& options) {
@@ -112,6 +146,14 @@ int PlayDoor(const TermOptions& options) {
 }
 
 int PlayHere(const TermOptions& options) {
+    bool terminalOut = isatty(STDOUT_FILENO);
+    if (!terminalOut && !options.mode) {
+        std::cerr << "zinthos-term: standard output is not a terminal, so there is nobody to ask what it shows;"
+                     " --mode MODE writes the show's stream there all the same"
+                  << std::endl;
+        return kUsageError;
+    }
+    bool terminalIn = isatty(STDIN_FILENO);
     SessionOptions session;
     session.forcedMode = options.mode;
     session.replyTimeout = options.replyTimeout;
@@ -119,9 +161,17 @@ int PlayHere(const TermOptions& options) {
     session.hints.term = Environment("TERM");
     session.hints.colorTerm = Environment("COLORTERM");
     session.hints.termProgram = Environment("TERM_PROGRAM");
+    session.hints.terminfo = LookUpTerminfo(session.hints.term);
+    // The replies come on the terminal's keyboard line: asked only when
+    // that is the input, or they would be left for whoever reads it next.
+    // An entry without cursor addressing (dumb) takes no queries either.
+    bool canAddress = !session.hints.terminfo || session.hints.terminfo->cursorAddressing;
+    session.probe = terminalIn && terminalOut && canAddress;
     session.size = SizeOf(STDOUT_FILENO).value_or(SizeOf(STDIN_FILENO).value_or(TerminalSize{}));
     PlainTransport plain;
-    return PlayOn(Line{STDIN_FILENO, STDOUT_FILENO, false}, plain, session, true);
+    Line line{STDIN_FILENO, STDOUT_FILENO, false};
+    line.inputMayEnd = !terminalIn;
+    return PlayOn(line, plain, session, true);
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 
 namespace term {
 
-// Exit status: 0 the show ended (or the server was stopped), 1 failed.
+// Exit status: 0 the show ended (or its line did), 1 failed, 2 nothing
+// to play on (standard output no terminal, or a terminal without colour,
+// and no --mode), 128 + the signal's number when SIGINT, SIGTERM, SIGHUP
+// or SIGQUIT ended the show (the terminal given back first); the telnet
+// server exits 0 when a signal stops it, as a service should.
 int RunTermProgram(const TermOptions& options);
 
 }  // namespace term

@@ -9,7 +9,8 @@
 // Checked: no crash, no undefined behaviour, memory bounded (the bytes
 // owed back to the caller are a bounded multiple of the input); every
 // key decoded is a key of the PC's keyboard; every size reported, once
-// bounded, places the picture inside the terminal.
+// bounded, places the picture inside the terminal; the room the replies
+// give a sixel picture is within the cells and the graphics limit.
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "door/door32.h"
 #include "fuzz/fuzz_input.h"
 #include "pictures/picture_fit.h"
+#include "pictures/picture_room.h"
 #include "telnet/telnet_transport.h"
 #include "terminal/key_decoder.h"
 #include "terminal/terminal_replies.h"
@@ -77,6 +79,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(told.cellWidth >= 0 && told.cellWidth <= 512 && told.cellHeight >= 0 && told.cellHeight <= 512,
           "cell sizes within reason");
     CheckSize({80, 24, told.cellWidth, told.cellHeight});
+    term::PixelReports pixels;
+    pixels.window = telnet.TakeResize().value_or(term::TerminalSize{});
+    pixels.repliedCellWidth = told.cellWidth;
+    pixels.repliedCellHeight = told.cellHeight;
+    pixels.repliedAreaWidth = told.areaWidth;
+    pixels.repliedAreaHeight = told.areaHeight;
+    pixels.repliedGraphicsLimit = {told.graphicsWidth, told.graphicsHeight};
+    term::PictureRoom room = term::ChoosePictureRoom(pixels);
+    Check(room.size.cellWidth >= 1 && room.size.cellWidth <= term::kLargestCellSize && room.size.cellHeight >= 1 &&
+              room.size.cellHeight <= term::kLargestCellSize,
+          "the room's cell is always known and within reason");
+    term::ImagePlacement sixel = term::ImageArea(room.size, room.graphicsLimit);
+    Check(sixel.width <= room.size.columns * room.size.cellWidth && sixel.width <= room.graphicsLimit.width &&
+              sixel.height <= room.size.rows * room.size.cellHeight && sixel.height <= room.graphicsLimit.height,
+          "a sixel picture within the cells and the limit");
     // What goes back out is the protocol's: IAC doubled, nothing lost.
     std::string out;
     telnet.Send(std::string(reinterpret_cast<const char*>(line), count), out);

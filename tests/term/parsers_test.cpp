@@ -62,7 +62,9 @@ const ReplyCase kReplyCases[] = {
     // No replies at all: a BBS client over telnet, a plain terminal here.
     {"SilentCaller", "", {"", "", "", true}, PictureMode::Ansi16, false, false},
     {"SilentCallerAnsiType", "", {"ANSI", "", "", true}, PictureMode::Ansi16, false, false},
-    {"SilentLocal", "", {"vt100", "", "", false}, PictureMode::Palette256, false, false},
+    // Locally with a terminfo entry, the entry decides (standard_io_test);
+    // without one, the common guess.
+    {"SilentLocalWithoutAnEntry", "", {"no-such-terminal", "", "", false}, PictureMode::Palette256, false, false},
     // Keys typed during the queries and garbage around the replies are dropped.
     {"KeysAndGarbage",
      "abc\x1b[1;5A\x1b[99999999999999t\x1b[?2026;7$y\x1b[?64;4c",

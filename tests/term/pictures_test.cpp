@@ -26,16 +26,22 @@ struct Moment {
     uint64_t ns;
 };
 const Moment kMoments[] = {{"Fade", 1400 * kMs}, {"Advert", 4000 * kMs}, {"Greetings", 9500 * kMs}};
+// The flash: the whole screen white, just after the first second's black.
+constexpr uint64_t kWhiteFlashNs = 1010 * kMs;
 
 void PrintTo(const Moment& m, std::ostream* out) { *out << m.name; }
 
 class EveryMoment : public testing::TestWithParam<Moment> {};
 
-std::string Paint(term::PictureMode mode, const term::TerminalSize& size, const emu::Frame& frame, bool ice = false) {
+term::ModeChoice Forced(term::PictureMode mode, bool ice) {
     term::ModeChoice choice;
-    choice.mode = mode;
     choice.iceColours = ice;
-    term::ScreenPainter painter(choice, size);
+    return term::ForceMode(choice, mode, {});
+}
+
+std::string Paint(term::PictureMode mode, const term::TerminalSize& size, const emu::Frame& frame, bool ice = false,
+                  term::PixelLimit limit = {}) {
+    term::ScreenPainter painter(Forced(mode, ice), size, limit);
     std::string out;
     painter.Paint(frame, out);
     return out;
@@ -47,13 +53,23 @@ constexpr int kSixelRounding = 2;
 
 TEST_P(EveryMoment, SixelPicturesAreTheFrameWithinThePercentRounding) {
     emu::Frame frame = FrameAt(GetParam().ns);
-    for (term::TerminalSize size :
-         {term::TerminalSize{80, 24, 10, 20}, term::TerminalSize{132, 50, 7, 14}, term::TerminalSize{40, 12, 0, 0}}) {
-        std::optional<termtest::RgbImage> image = termtest::DecodeSixel(Paint(term::PictureMode::Sixel, size, frame));
+    struct Room {
+        term::TerminalSize size;
+        term::PixelLimit limit;
+    };
+    // The last two: windows larger than the terminal's graphics limit.
+    for (auto [size, limit] : {Room{{80, 24, 10, 20}, {}}, Room{{132, 50, 7, 14}, {}}, Room{{40, 12, 0, 0}, {}},
+                               Room{{200, 80, 10, 20}, {1000, 1000}}, Room{{170, 60, 6, 13}, {640, 480}}}) {
+        std::optional<termtest::RgbImage> image =
+            termtest::DecodeSixel(Paint(term::PictureMode::Sixel, size, frame, false, limit));
         ASSERT_TRUE(image);
-        term::ImagePlacement place = term::ImageArea(size);
+        term::ImagePlacement place = term::ImageArea(size, limit);
         EXPECT_LE(image->width, place.width);
         EXPECT_LE(image->height, place.height);
+        if (limit.width > 0) {
+            EXPECT_LE(image->width, limit.width);
+            EXPECT_LE(image->height, limit.height);
+        }
         EXPECT_GT(image->height, place.height - 6);
         EXPECT_NEAR(double(image->width) / image->height, 4.0 / 3.0, 0.02);
         int wrong = 0;
@@ -216,10 +232,15 @@ TEST_P(EveryMoment, Ansi16CellsAreTheNearestTextColours) {
             wrong += !bottomOk;
         });
         EXPECT_EQ(wrong, 0) << (ice ? "iCE" : "no iCE");
+        // A mark in the bottom right cell between two pictures of
+        // different colours there (the flash's white first) stays.
+        term::ScreenPainter painter(Forced(c.mode, ice), c.size);
+        std::string first, second;
+        painter.Paint(FrameAt(kWhiteFlashNs), first);
+        painter.Paint(frame, second);
         termtest::VirtualTerminal screen(80, 30);
-        screen.Feed(termtest::Cp437BlocksToUtf8(bytes));
-        termtest::ScreenCell corner = screen.At(79, 29);
-        EXPECT_TRUE(corner.character == ' ' && corner.bgDefault) << "the bottom right cell was written";
+        screen.Feed(termtest::Cp437BlocksToUtf8(first) + "\x1b[30;80HZ" + termtest::Cp437BlocksToUtf8(second));
+        EXPECT_EQ(screen.At(79, 29).character, uint32_t('Z')) << "the bottom right cell was written";
     }
 }
 

@@ -116,8 +116,10 @@ void TelnetCaller::Take(const char* bytes, size_t size) {
             break;
         }
     }
-    if (!repliedToQueries && !script.replies.empty() && data.find("\x1b[c") != std::string::npos) {
-        repliedToQueries = true;
+    // Each round of queries ends in DA1, and each is answered.
+    for (size_t at = data.find("\x1b[c", queriesSeenTo); !script.replies.empty() && at != std::string::npos;
+         at = data.find("\x1b[c", queriesSeenTo)) {
+        queriesSeenTo = at + 3;
         SendRaw(script.replies);
     }
 }

@@ -53,7 +53,7 @@ private:
     int state = 0;
     unsigned char verb = 0;
     std::string sub;
-    bool repliedToQueries = false;
+    size_t queriesSeenTo = 0;  // the show's bytes searched for queries
 };
 
 }  // namespace termtest

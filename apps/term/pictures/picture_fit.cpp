@@ -31,12 +31,15 @@ Area HalfBlockArea(const TerminalSize& size, bool spareLastRow) {
     return area;
 }
 
-ImagePlacement ImageArea(const TerminalSize& size) {
+ImagePlacement ImageArea(const TerminalSize& size, PixelLimit most) {
     int cellWidth = CellWidth(size);
     int cellHeight = CellHeight(size);
     int columns = std::max(1, size.columns);
     int rows = std::max(1, size.rows - (size.rows > 1 ? 1 : 0));
-    host::Rect fit = host::FitMonitorFace(columns * cellWidth, rows * cellHeight);
+    int width = columns * cellWidth, height = rows * cellHeight;
+    if (most.width > 0) width = std::min(width, most.width);
+    if (most.height > 0) height = std::min(height, most.height);
+    host::Rect fit = host::FitMonitorFace(width, height);
     ImagePlacement placement;
     placement.width = fit.width;
     placement.height = fit.height;

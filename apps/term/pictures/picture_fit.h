@@ -8,10 +8,12 @@
 
 namespace term {
 
-// Most terminal fonts are about twice as high as wide; used when the
-// terminal does not say its cell size.
-constexpr int kAssumedCellWidth = 8;
-constexpr int kAssumedCellHeight = 16;
+// The cell assumed when the terminal does not say its size: few terminal
+// fonts are smaller (xterm's "fixed" is 6x13, the Linux console's
+// smallest 8x14), so a picture sized by it fits; it is twice as high as
+// wide, as most fonts are, so half-block dots come out square.
+constexpr int kAssumedCellWidth = 6;
+constexpr int kAssumedCellHeight = 12;
 
 struct TerminalSize {
     int columns = 80;
@@ -39,8 +41,8 @@ using Area = host::Rect;
 Area HalfBlockArea(const TerminalSize& size, bool spareLastRow);
 
 // The picture in screen pixels for an image mode, and the cell where its
-// top left corner goes. The last row is kept free, so that drawing the
-// image never scrolls the screen.
+// top left corner goes: within the cells and within `most`. The last row
+// is kept free, so that drawing the image never scrolls the screen.
 struct ImagePlacement {
     int column = 0;  // the cell of the top left corner
     int row = 0;
@@ -50,6 +52,12 @@ struct ImagePlacement {
     int rows = 0;
     bool operator==(const ImagePlacement&) const = default;
 };
-ImagePlacement ImageArea(const TerminalSize& size);
+// The largest image a terminal draws, in pixels; 0 for no limit.
+struct PixelLimit {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelLimit&) const = default;
+};
+ImagePlacement ImageArea(const TerminalSize& size, PixelLimit most = {});
 
 }  // namespace term

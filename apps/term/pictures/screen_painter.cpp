@@ -17,6 +17,12 @@ namespace {
 constexpr int kSixelBand = 6;
 
 const char kClear[] = "\x1b[0m\x1b[2J";
+// The screen around the picture is the monitor's black, not the
+// terminal's background: cleared in black (terminals erase in the
+// current background), in the way the mode names its colours.
+const char kBlackClear16[] = "\x1b[0;40m\x1b[2J";
+const char kBlackClear256[] = "\x1b[0;48;5;16m\x1b[2J";
+const char kBlackClearRgb[] = "\x1b[0;48;2;0;0;0m\x1b[2J";
 const char kAlternateScreenOn[] = "\x1b[?1049h";
 const char kAlternateScreenOff[] = "\x1b[?1049l";
 const char kCursorHidden[] = "\x1b[?25l";
@@ -38,35 +44,48 @@ Depth DepthOf(PictureMode mode) {
     return Depth::TrueColour;
 }
 
+const char* BlackClear(PictureMode mode) {
+    switch (mode) {
+    case PictureMode::Ansi16: return kBlackClear16;
+    case PictureMode::Palette256:
+    case PictureMode::Sixel: return kBlackClear256;
+    default: return kBlackClearRgb;
+    }
+}
+
 void AppendCursorTo(int column, int row, std::string& out) {
     out.append("\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H");
 }
 
 }  // namespace
 
-ScreenPainter::ScreenPainter(ModeChoice choice, TerminalSize size)
+ScreenPainter::ScreenPainter(ModeChoice choice, TerminalSize size, PixelLimit graphicsLimit)
     : choice(choice),
       size(Bounded(size)),
+      graphicsLimit(graphicsLimit),
       characterMode(IsCharacterMode(choice.mode)),
       style{DepthOf(choice.mode), choice.iceColours},
-      cells(CellEncoding{DepthOf(choice.mode), choice.mode == PictureMode::Ansi16}) {}
+      cells(CellEncoding{DepthOf(choice.mode), choice.codePage437}) {}
 
 void ScreenPainter::Begin(std::string& out) const {
-    // BBS clients have no alternate screen: theirs is cleared.
-    if (choice.mode != PictureMode::Ansi16) out.append(kAlternateScreenOn);
+    // Without an alternate screen (BBS clients, the Linux console) the
+    // screen itself is cleared.
+    if (choice.alternateScreen) out.append(kAlternateScreenOn);
     out.append(kCursorHidden);
     if (choice.iceColours) out.append(kIceOn);
-    out.append(kClear);
+    out.append(BlackClear(choice.mode));
 }
 
-void ScreenPainter::End(std::string& out) const {
-    if (choice.synchronisedOutput) out.append(kSyncEnd);
+void ScreenPainter::End(std::string& out, bool pictureCutShort) const {
+    // A picture cut off on the line may have left the terminal holding
+    // its updates.
+    if (choice.synchronisedOutput && pictureCutShort) out.append(kSyncEnd);
     if (choice.mode == PictureMode::Kitty) out.append(kKittyDelete);
     if (choice.iceColours) out.append(kIceOff);
     out.append(kClear);
     out.append("\x1b[H");
     out.append(kCursorShown);
-    if (choice.mode != PictureMode::Ansi16) out.append(kAlternateScreenOff);
+    if (choice.alternateScreen) out.append(kAlternateScreenOff);
 }
 
 void ScreenPainter::Resize(TerminalSize newSize) {
@@ -78,7 +97,9 @@ void ScreenPainter::Resize(TerminalSize newSize) {
 }
 
 void ScreenPainter::PaintImage(const emu::Frame& frame, std::string& out) {
-    ImagePlacement place = ImageArea(size);
+    // Only sixel terminals refuse an image past their limit; the others
+    // scale theirs to the cells they are given.
+    ImagePlacement place = ImageArea(size, choice.mode == PictureMode::Sixel ? graphicsLimit : PixelLimit{});
     IndexedPicture picture = PictureOf(frame);
     AppendCursorTo(place.column, place.row, out);
     switch (choice.mode) {
@@ -96,7 +117,7 @@ void ScreenPainter::PaintImage(const emu::Frame& frame, std::string& out) {
 
 void ScreenPainter::Paint(const emu::Frame& frame, std::string& out) {
     if (choice.synchronisedOutput) out.append(kSyncBegin);
-    if (clearFirst) out.append(kClear);
+    if (clearFirst) out.append(BlackClear(choice.mode));
     clearFirst = false;
     if (characterMode) {
         Area area = HalfBlockArea(size, false);

@@ -16,13 +16,15 @@ namespace term {
 
 class ScreenPainter {
 public:
-    ScreenPainter(ModeChoice choice, TerminalSize size);
+    // `graphicsLimit`: the largest sixel image the terminal draws.
+    ScreenPainter(ModeChoice choice, TerminalSize size, PixelLimit graphicsLimit = {});
 
     void Begin(std::string& out) const;
     // Appends what draws `frame`; the whole screen after a resize.
     void Paint(const emu::Frame& frame, std::string& out);
     void Resize(TerminalSize size);
-    void End(std::string& out) const;
+    // `pictureCutShort`: the last picture's bytes did not all go out.
+    void End(std::string& out, bool pictureCutShort = false) const;
 
     const ModeChoice& Choice() const { return choice; }
     const TerminalSize& Size() const { return size; }
@@ -32,6 +34,7 @@ private:
 
     ModeChoice choice;
     TerminalSize size;
+    PixelLimit graphicsLimit;
     bool characterMode;
     CellStyle style;
     CellWriter cells;

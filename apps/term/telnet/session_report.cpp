@@ -11,7 +11,9 @@ std::string FormatReport(const SessionReport& report) {
         if (c == ' ') c = '_';
     }
     out << "mode=" << NameOf(report.choice.mode) << " ending=" << ending << " shown=" << report.framesShown
-        << " dropped=" << report.framesDropped << " bytes=" << report.bytesSent << "\n";
+        << " dropped=" << report.framesDropped << " bytes=" << report.bytesSent;
+    if (!report.picture.empty()) out << " picture=" << report.picture;
+    out << "\n";
     return out.str();
 }
 
@@ -33,6 +35,8 @@ std::optional<SessionReport> ParseReport(const std::string& line) {
             report.framesShown = std::stoull(value);
         } else if (key == "dropped") {
             report.framesDropped = std::stoull(value);
+        } else if (key == "picture") {
+            report.picture = value;
         } else if (key == "bytes") {
             report.bytesSent = std::stoull(value);
         }

@@ -51,9 +51,37 @@ const char* NameOf(PictureMode mode) {
     return "?";
 }
 
+namespace {
+
+// A PC's screen: code page 437, no alternate screen.
+ModeChoice BbsScreen(ModeChoice choice) {
+    choice.mode = PictureMode::Ansi16;
+    choice.codePage437 = true;
+    choice.alternateScreen = false;
+    return choice;
+}
+
+// A terminal that answered nothing, by its entry.
+ModeChoice ByTerminfo(ModeChoice choice, const TerminfoEntry& entry) {
+    if (entry.directColour) {
+        choice.mode = PictureMode::TrueColour;
+    } else if (entry.colours >= 256) {
+        choice.mode = PictureMode::Palette256;
+    } else if (entry.colours >= 8) {
+        choice.mode = PictureMode::Ansi16;
+    } else {
+        choice.mode = PictureMode::Ansi16;
+        choice.noColour = true;
+    }
+    return choice;
+}
+
+}  // namespace
+
 ModeChoice ChooseMode(const TerminalReplies& replies, const TerminalHints& hints) {
     ModeChoice choice;
     choice.synchronisedOutput = replies.synchronisedOutput;
+    if (hints.terminfo) choice.alternateScreen = hints.terminfo->alternateScreen;
     std::string term = Lower(hints.term);
     std::string program = Lower(hints.termProgram);
     std::string colours = Lower(hints.colorTerm);
@@ -64,7 +92,7 @@ ModeChoice ChooseMode(const TerminalReplies& replies, const TerminalHints& hints
     } else if (replies.sixel) {
         choice.mode = PictureMode::Sixel;
     } else if (replies.cterm || IsBbsTerminal(term)) {
-        choice.mode = PictureMode::Ansi16;
+        choice = BbsScreen(choice);
         // CTerm turns blink into bright backgrounds on request.
         choice.iceColours = replies.cterm;
     } else if (colours == "truecolor" || colours == "24bit" || Contains(term, "direct")) {
@@ -72,10 +100,26 @@ ModeChoice ChooseMode(const TerminalReplies& replies, const TerminalHints& hints
     } else if (Contains(term, "256")) {
         choice.mode = PictureMode::Palette256;
     } else if (hints.overTelnet && !replies.deviceAttributes) {
-        choice.mode = PictureMode::Ansi16;
+        choice = BbsScreen(choice);
+    } else if (!replies.deviceAttributes && hints.terminfo) {
+        choice = ByTerminfo(choice, *hints.terminfo);
     } else {
         choice.mode = PictureMode::Palette256;
     }
+    return choice;
+}
+
+ModeChoice ForceMode(ModeChoice choice, PictureMode mode, const TerminalHints& hints) {
+    bool ice = choice.iceColours;
+    choice.noColour = false;
+    choice.codePage437 = false;
+    choice.iceColours = false;
+    choice.alternateScreen = !hints.terminfo || hints.terminfo->alternateScreen;
+    if (mode == PictureMode::Ansi16) {
+        choice = BbsScreen(choice);
+        choice.iceColours = ice;
+    }
+    choice.mode = mode;
     return choice;
 }
 

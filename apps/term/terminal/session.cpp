@@ -8,7 +8,10 @@
 #include <cerrno>
 #include <thread>
 
+#include "pictures/picture_room.h"
+#include "platform/emu/bus_observer.h"
 #include "platform/emu/emulated_pc.h"
+#include "platform/interrupts.h"
 
 namespace term {
 
@@ -79,6 +82,31 @@ void Session::End(const char* why) {
     changed.notify_all();
 }
 
+void Session::EndIfNoKeyCanCome() {
+    bool waitsInVain = false;
+    {
+        std::lock_guard lock(mutex);
+        waitsInVain = inputEnded && keyWaitStarted && !anyKeyTyped;
+    }
+    if (waitsInVain) End("input ended");
+}
+
+void Session::InputEnded() {
+    {
+        std::lock_guard lock(mutex);
+        inputEnded = true;
+    }
+    EndIfNoKeyCanCome();
+}
+
+void Session::KeyWaitStarted() {
+    {
+        std::lock_guard lock(mutex);
+        keyWaitStarted = true;
+    }
+    EndIfNoKeyCanCome();
+}
+
 void Session::Resize(TerminalSize size) {
     {
         std::lock_guard lock(mutex);
@@ -139,10 +167,23 @@ void Session::Probe() {
     std::string start;
     transport.Start(start);
     std::string queries;
-    transport.Send(kTerminalQueries, queries);
-    if (!WriteAll(start + queries, false)) return;
+    if (options.probe) transport.Send(kTerminalQueries, queries);
+    if (!WriteAll(start + queries, false) || !options.probe) return;
+    // One DA1 reply a round of queries: the second round is the graphics
+    // limit, asked of sixel terminals only.
+    int roundsAsked = 1;
     auto deadline = SteadyClock::now() + options.replyTimeout;
-    while (SteadyClock::now() < deadline && !(replies.Replies().deviceAttributes && transport.Settled())) {
+    while (SteadyClock::now() < deadline) {
+        const TerminalReplies& told = replies.Replies();
+        if (told.deviceAttributeReplies >= roundsAsked && transport.Settled()) {
+            if (roundsAsked > 1 || !told.sixel || told.graphicsWidth > 0) break;
+            queries.clear();
+            transport.Send(kGraphicsLimitQuery, queries);
+            if (!WriteAll(queries, false)) return;
+            roundsAsked = 2;
+            deadline = SteadyClock::now() + options.replyTimeout;
+            continue;
+        }
         pollfd in{line.in, POLLIN, 0};
         if (poll(&in, 1, MillisecondsUntil(deadline)) <= 0) continue;
         std::string bytes;
@@ -155,7 +196,11 @@ void Session::Probe() {
         }
         if (!owed.empty()) WriteAll(owed, false);
         if (!open) {
-            End("hung up");
+            if (line.inputMayEnd) {
+                InputEnded();
+            } else {
+                End("hung up");
+            }
             return;
         }
     }
@@ -180,7 +225,17 @@ void Session::ShowThread() {
             return true;
         }
     };
+    // The show asks the keyboard BIOS for a key only at its exit prompt.
+    struct KeyWaitWatch : emu::BusObserver {
+        Session& session;
+        explicit KeyWaitWatch(Session& session) : session(session) {}
+        void Interrupt(uint8_t number, const Registers&) override {
+            if (number == kKeyboardBiosInterrupt) session.KeyWaitStarted();
+        }
+    };
     LiveDisplay display(*this);
+    KeyWaitWatch keyWait(*this);
+    pc.Observe(&keyWait);
     pc.RunShow(display, &clock);
     {
         std::lock_guard lock(mutex);
@@ -194,6 +249,7 @@ void Session::WriterThread() {
     bool haveFrame = false;
     std::string screen;
     std::string wire;
+    bool pictureCutShort = false;
     while (true) {
         std::string owed;
         bool paint = false;
@@ -228,7 +284,11 @@ void Session::WriterThread() {
         }
         if (finish) painter->End(screen);
         if (!screen.empty()) transport.Send(screen, wire);
+        uint64_t sentBefore = report.bytesSent;
         if (!WriteAll(wire, true)) {
+            // The picture starts after the replies owed: cut short only if
+            // some of it went out.
+            pictureCutShort = paint && report.bytesSent - sentBefore > owed.size();
             End("stalled");
             break;
         }
@@ -237,16 +297,17 @@ void Session::WriterThread() {
             break;
         }
     }
-    // Stopped or idle, the line still works: the screen goes back as it was.
+    // Stopped, idle or out of input, the line still works: the screen goes
+    // back as it was.
     std::string ending;
     {
         std::lock_guard lock(mutex);
         ending = report.ending;
     }
-    if (ending == "stopped" || ending == "idle") {
+    if (ending == "stopped" || ending == "idle" || ending == "input ended") {
         screen.clear();
         wire.clear();
-        painter->End(screen);
+        painter->End(screen, pictureCutShort);
         transport.Send(screen, wire);
         WriteAll(wire, false, kLastWords);
     }
@@ -290,8 +351,16 @@ void Session::ReadLoop() {
         if (auto size = transport.TakeResize()) Resize(*size);
         // Keys a terminal sends faster than the show takes them are lost
         // past the keyboard's inbox, as they would be past the BIOS's buffer.
+        if (!typed.empty()) {
+            std::lock_guard lock(mutex);
+            anyKeyTyped = true;
+        }
         for (const TypedKey& key : typed) pc.TypeKeyNow(key.key, key.modifiers);
-        if (!open) End("hung up");
+        if (!open && line.inputMayEnd) {
+            InputEnded();
+        } else if (!open) {
+            End("hung up");
+        }
         if (transport.Interrupted()) End("hung up");
         if (!open) {
             // Nothing more to read: wait for the writer to finish.
@@ -321,20 +390,23 @@ SessionReport Session::Run() {
     if (!type.empty()) hints.term = type;
     report.replies = replies.Replies();
     report.choice = ChooseMode(report.replies, hints);
-    if (options.forcedMode) {
-        report.choice.mode = *options.forcedMode;
-        report.choice.iceColours = report.choice.iceColours && *options.forcedMode == PictureMode::Ansi16;
+    if (options.forcedMode) report.choice = ForceMode(report.choice, *options.forcedMode, hints);
+    if (report.choice.noColour) {
+        std::lock_guard lock(mutex);
+        report.ending = "no colour";
+        return report;
     }
-    TerminalSize size = options.size;
-    if (auto told = transport.TakeResize()) size = *told;
-    if (report.replies.cellWidth > 0) {
-        size.cellWidth = report.replies.cellWidth;
-        size.cellHeight = report.replies.cellHeight;
-    } else if (report.replies.areaWidth > 0 && size.columns > 0 && size.rows > 0) {
-        size.cellWidth = report.replies.areaWidth / size.columns;
-        size.cellHeight = report.replies.areaHeight / size.rows;
-    }
-    painter.emplace(report.choice, size);
+    PixelReports pixels;
+    pixels.window = options.size;
+    if (auto told = transport.TakeResize()) pixels.window = *told;
+    pixels.repliedCellWidth = report.replies.cellWidth;
+    pixels.repliedCellHeight = report.replies.cellHeight;
+    pixels.repliedAreaWidth = report.replies.areaWidth;
+    pixels.repliedAreaHeight = report.replies.areaHeight;
+    pixels.repliedGraphicsLimit = {report.replies.graphicsWidth, report.replies.graphicsHeight};
+    PictureRoom room = ChoosePictureRoom(pixels);
+    report.picture = Describe(room);
+    painter.emplace(report.choice, room.size, room.graphicsLimit);
 
     bool started = false;
     {

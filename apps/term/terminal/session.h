@@ -36,6 +36,10 @@ struct Line {
     int in = 0;
     int out = 1;
     bool socket = false;  // sends and receives that never block
+    // Input from a pipe or a file, not the terminal: its end is no hang-up
+    // and no key; the show plays on, and ends when it waits for a key
+    // that can no longer come.
+    bool inputMayEnd = false;
 };
 
 struct SessionOptions {
@@ -43,6 +47,9 @@ struct SessionOptions {
     TerminalHints hints;
     TerminalSize size;  // until the terminal says otherwise
     std::chrono::milliseconds replyTimeout{400};
+    // Whether the terminal is asked anything: not when nobody can answer
+    // (the output is no terminal, or the input is not its keyboard).
+    bool probe = true;
     // No byte from the terminal for this long ends the session; 0: never.
     std::chrono::seconds idleTimeout{0};
     // A line that takes nothing for this long is taken as gone.
@@ -54,7 +61,10 @@ struct SessionOptions {
 struct SessionReport {
     ModeChoice choice;
     TerminalReplies replies;
-    std::string ending;  // "show ended", "hung up", "idle", "stalled", "stopped"
+    // "show ended", "hung up", "idle", "stalled", "stopped", "input ended",
+    // "no colour" (nothing played: the terminal shows none)
+    std::string ending;
+    std::string picture;  // the room the picture had (Describe in picture_room.h)
     uint64_t framesShown = 0;
     uint64_t framesDropped = 0;
     uint64_t bytesSent = 0;
@@ -82,6 +92,9 @@ private:
                   std::chrono::milliseconds limit = std::chrono::milliseconds::max());
     void End(const char* why);
     void Wake();
+    void InputEnded();
+    void KeyWaitStarted();
+    void EndIfNoKeyCanCome();
 
     Line line;
     Transport& transport;
@@ -100,6 +113,9 @@ private:
     std::string repliesOwed;  // protocol bytes the reader owes the peer
     std::optional<TerminalSize> newSize;
     bool showEnded = false;
+    bool inputEnded = false;      // a pipe's or a file's end
+    bool keyWaitStarted = false;  // the show has asked the keyboard for its key
+    bool anyKeyTyped = false;
     bool over = false;
     bool writerDone = false;
 };

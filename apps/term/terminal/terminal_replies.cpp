@@ -13,6 +13,10 @@ const char kTerminalQueries[] =
     "\x1b[<c"
     "\x1b[c";
 
+const char kGraphicsLimitQuery[] =
+    "\x1b[?2;1S"
+    "\x1b[c";
+
 namespace {
 
 constexpr char kEscape = '\x1b';
@@ -22,6 +26,9 @@ constexpr int kLargestCell = 512;
 constexpr int kLargestArea = 65535;
 // DA1's feature 4: sixel graphics.
 constexpr int kSixelFeature = 4;
+// XTSMGRAPHICS: item 2 is the sixel geometry, status 0 success.
+constexpr int kSixelGeometryItem = 2;
+constexpr int kGraphicsSuccess = 0;
 
 std::vector<int> Numbers(const std::string& text) {
     std::vector<int> numbers;
@@ -105,6 +112,7 @@ void ReplyParser::CsiDone(char final) {
     const std::string& p = sequence;
     if (final == 'c' && !p.empty() && p[0] == '?') {
         replies.deviceAttributes = true;
+        ++replies.deviceAttributeReplies;
         std::vector<int> features = Numbers(p.substr(1));
         for (size_t i = 1; i < features.size(); ++i) {
             if (features[i] == kSixelFeature) replies.sixel = true;
@@ -116,6 +124,13 @@ void ReplyParser::CsiDone(char final) {
         // Mode 2026 is set (1) or reset (2): either way the terminal has it.
         if (numbers.size() == 2 && numbers[0] == 2026) {
             replies.synchronisedOutput = numbers[1] == 1 || numbers[1] == 2;
+        }
+    } else if (final == 'S' && !p.empty() && p[0] == '?') {
+        std::vector<int> numbers = Numbers(p.substr(1));
+        if (numbers.size() == 4 && numbers[0] == kSixelGeometryItem && numbers[1] == kGraphicsSuccess &&
+            InRange(numbers[2], kLargestArea) && InRange(numbers[3], kLargestArea)) {
+            replies.graphicsWidth = numbers[2];
+            replies.graphicsHeight = numbers[3];
         }
     } else if (final == 't' && !p.empty() && p[0] >= '0' && p[0] <= '9') {
         std::vector<int> numbers = Numbers(p);

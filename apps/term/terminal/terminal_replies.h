@@ -16,10 +16,15 @@ namespace term {
 // pixels (XTWINOPS 14), CTerm's own device attributes (CSI < c), and the
 // primary device attributes (DA1).
 extern const char kTerminalQueries[];
+// Asked of a sixel terminal once it has said so: the largest sixel image
+// it draws (XTSMGRAPHICS, read the geometry's maximum), then DA1 again.
+// Others are not asked: to some, CSI ... S scrolls the screen.
+extern const char kGraphicsLimitQuery[];
 
 struct TerminalReplies {
     bool deviceAttributes = false;  // DA1 came: nothing more will
-    bool sixel = false;             // DA1 lists feature 4
+    int deviceAttributeReplies = 0;
+    bool sixel = false;  // DA1 lists feature 4
     bool kittyGraphics = false;
     bool synchronisedOutput = false;
     bool cterm = false;  // answered CSI < c
@@ -27,6 +32,8 @@ struct TerminalReplies {
     int cellHeight = 0;
     int areaWidth = 0;  // the text area in pixels
     int areaHeight = 0;
+    int graphicsWidth = 0;  // the largest sixel image, 0 when not told
+    int graphicsHeight = 0;
 };
 
 // Reads replies from the terminal's bytes. Anything else (keys typed
