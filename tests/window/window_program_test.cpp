@@ -20,6 +20,7 @@ using namespace std::chrono_literals;
 using picture_check::Rect;
 using xsession::Clock;
 using xsession::ExitStatus;
+using xsession::OnScreen;
 using xsession::ProgramRun;
 using xsession::VirtualScreen;
 
@@ -36,26 +37,8 @@ constexpr uint64_t kHoldReferenceNs = 5'000 * test::kMs;
 // How long a redraw after a change to the window may take to show.
 constexpr auto kRedrawTimeout = 1500ms;
 
-std::map<std::string, std::string> OnScreen(const VirtualScreen& screen,
-                                            std::map<std::string, std::string> more = {}) {
-    more["DISPLAY"] = screen.Name();
-    more.emplace("WAYLAND_DISPLAY", "");  // an empty value removes the variable
-    more.emplace("SDL_VIDEODRIVER", "");
-    more.emplace("SDL_RENDER_DRIVER", "");
-    return more;
-}
-
-// Screenshots until the window shows `frame` in `picture`, or the time is
-// up; what was wrong with the last one.
 std::string WaitForPicture(Display* display, Window window, const emu::Frame& frame, Rect picture) {
-    auto deadline = Clock::now() + kRedrawTimeout;
-    std::string problem;
-    do {
-        problem = picture_check::Mismatch(xsession::Grab(display, window), frame, picture);
-        if (problem.empty()) return {};
-        std::this_thread::sleep_for(20ms);
-    } while (Clock::now() < deadline);
-    return problem;
+    return picture_check::WaitForPicture(display, window, frame, picture, kRedrawTimeout);
 }
 
 bool WaitForSize(Display* display, Window window, int width, int height) {
