@@ -41,7 +41,8 @@ std::string LargestAdvert() {
     std::string text = Page("advert", true) + Page("greetings", false);
     text += "[prompt]\ntext = \"" + std::string(30, 'p') + "\"\nx = 0\ny = 190\nletter_pause_ms = 60\n";
     text += "[times]\nblack_before_flash_ms = 1000\nadvert_hold_ms = 600000\n[colours]\nbackdrop = [";
-    for (size_t stop = 0; stop < advert::kMostBackdropStops; ++stop) text += stop % 2 ? "\"#FF8000\"," : "\"#0020FF\",";
+    for (size_t stop = 0; stop < advert::kMostBackdropStops; ++stop)
+        text += stop % 2 ? "\"#FF8000\"," : "\"#0020FF\",";
     text.back() = ']';
     text += "\nlettering = [\"#400040\", \"#800080\", \"#C000C0\", \"#FF00FF\"]\n";
     return Pad(text);
