@@ -4,9 +4,7 @@
 // same file at the advert's hold and on the finished greetings page.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "advert_option.h"
+#include "advert/advert_machine.h"
 #include "half_block_cells.h"
 #include "pty_run.h"
 #include "support/reference_frames.h"
@@ -22,11 +20,7 @@ constexpr term::TerminalSize kTerminal{80, 30, 0, 0};
 constexpr auto kMomentShows = 15s;
 
 TEST(OwnAdvert, TheTerminalShowsTheEmulatorsFramesOfTheFile) {
-    std::ostringstream faults;
-    std::optional<emu::AdvertData> advert = advert::LoadAdvertOption(ZINTHOS_OWN_BOARD_ADVERT, faults);
-    ASSERT_TRUE(advert) << faults.str();
-    emu::MachineConfig config;
-    config.advert = *advert;
+    const emu::MachineConfig config = test::MachinePlaying(ZINTHOS_OWN_BOARD_ADVERT);
     // No key: the show waits at its prompt for ever.
     test::ReferenceRun reference = test::PlayReference(60'000, {}, {}, config);
     struct Moment {
@@ -34,7 +28,8 @@ TEST(OwnAdvert, TheTerminalShowsTheEmulatorsFramesOfTheFile) {
         emu::Frame frame;
     };
     const Moment moments[] = {
-        {"the advert in its hold", test::FrameAt(reference.longestPauseStartNs + reference.longestPauseNs / 2, config)},
+        {"the advert in its hold",
+         test::FrameAt(reference.longestPauseStartNs + reference.longestPauseNs / 2, config)},
         {"the finished greetings page", test::FrameAt(reference.keyWaitNs + 100 * test::kMs, config)},
     };
     termtest::PtyRun run({ZINTHOS_TERM_PATH, "--mode", "truecolor", "--advert", ZINTHOS_OWN_BOARD_ADVERT});

@@ -15,7 +15,7 @@ namespace termtest {
 class PtyRun {
 public:
     explicit PtyRun(const std::vector<std::string>& arguments);  // the program first
-    ~PtyRun();  // kills the program if it still runs
+    ~PtyRun();                                                   // kills the program if it still runs
     PtyRun(const PtyRun&) = delete;
     PtyRun& operator=(const PtyRun&) = delete;
 

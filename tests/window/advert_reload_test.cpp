@@ -20,22 +20,16 @@
 #include "advert_file.h"
 #include "picture_check.h"
 #include "to_show.h"
+#include "window_under_test.h"
 #include "x_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using picture_check::Rect;
+using namespace window_test;
 using xsession::Clock;
-using xsession::ProgramRun;
-using xsession::VirtualScreen;
-
-const std::string kProgram = ZINTHOS_PROGRAM;
-const std::string kTitle = "ZINTHOS BBS";
-constexpr auto kWindowTimeout = 10s;
-constexpr auto kPromptExit = 3s;
 // The window at its first size on a 1920x1080 screen.
-constexpr Rect kWholeWindow{0, 0, 1280, 960};
+constexpr picture_check::Rect kWholeWindow{0, 0, 1280, 960};
 // A save shows within a second (tools/bench_window.sh measures it); the
 // tests leave a loaded machine room, on top of the new show's way to its
 // hold.
@@ -107,8 +101,8 @@ struct PlayingWindow {
     std::string Shows(const emu::Frame& frame, std::chrono::milliseconds timeout) {
         return picture_check::WaitForPicture(screen.Connection(), *window, frame, kWholeWindow, timeout);
     }
-    VirtualScreen screen;
-    ProgramRun run;
+    xsession::VirtualScreen screen;
+    xsession::ProgramRun run;
     std::optional<Window> window;
     Clock::time_point shown;
 };

@@ -8,10 +8,9 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
-#include "advert_option.h"
+#include "advert/advert_machine.h"
 #include "platform/emu/vga/beam.h"
 #include "show_thread.h"
 #include "support/reference_frames.h"
@@ -145,11 +144,7 @@ TEST(ShowThread, PostsTheStartUpScreenEachNewPictureInTimeAndTheTextScreenLast) 
 // new advert plays from its start, as a machine just switched on plays it
 // (its own frames, on a clock that starts again), to its end.
 TEST(ShowThread, ReplayPlaysTheNewAdvertFromAFreshStart) {
-    std::ostringstream faults;
-    std::optional<emu::AdvertData> ownBoard = advert::LoadAdvertOption(ZINTHOS_OWN_BOARD_ADVERT, faults);
-    ASSERT_TRUE(ownBoard) << faults.str();
-    emu::MachineConfig config;
-    config.advert = *ownBoard;
+    const emu::MachineConfig config = test::MachinePlaying(ZINTHOS_OWN_BOARD_ADVERT);
     const std::vector<emu::Frame> pictures = test::DistinctFramesOfWholeShow(config);
     const test::EndOfShow end = test::EndWithKeyAt(0, emu::HostKey::Space, {}, config);
 
@@ -171,7 +166,7 @@ TEST(ShowThread, ReplayPlaysTheNewAdvertFromAFreshStart) {
     show->Start();
     // In the flash's fade, with the default advert's pictures posted.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    show->Replay(*ownBoard);
+    show->Replay(config.advert);
     ASSERT_TRUE(WaitForEnd(receiver)) << "the new advert did not end";
     show->Stop();
     EXPECT_TRUE(show->Outcome().exited) << show->Outcome().error;

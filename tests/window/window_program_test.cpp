@@ -12,6 +12,7 @@
 #include "support/reference_frames.h"
 
 #include "picture_check.h"
+#include "window_under_test.h"
 #include "x_session.h"
 
 namespace {
@@ -24,11 +25,10 @@ using xsession::OnScreen;
 using xsession::ProgramRun;
 using xsession::VirtualScreen;
 
-const std::string kProgram = ZINTHOS_PROGRAM;
-const std::string kTitle = "ZINTHOS BBS";
-
-constexpr auto kWindowTimeout = 10s;
-constexpr auto kPromptExit = 3s;  // "at once", with room for a loaded machine
+using window_test::kProgram;
+using window_test::kPromptExit;
+using window_test::kTitle;
+using window_test::kWindowTimeout;
 // The advert page holds still from about 1.5 s to 7.5 s of machine time.
 // The checks are made inside it, from 4.5 s on.
 constexpr auto kHoldChecksStart = 4500ms;
