@@ -13,7 +13,10 @@
 #     without a window) over the same show: wall and CPU time, memory;
 #   - and, where DOSBox and the DOS program are built, ZINTHOS.COM in
 #     DOSBox with its window on the same virtual X server, right after
-#     (dosbox_*: wall and CPU time, memory, the X server's CPU).
+#     (dosbox_*: wall and CPU time, memory, the X server's CPU);
+#   - in a run of its own, the time from saving the --advert file to the
+#     new show's first picture in the window (reload_*: the median and
+#     the worst of six saves).
 #
 #   tools/bench_window.sh [BUILD_DIR]
 #
@@ -27,6 +30,7 @@ check_arguments 1 "$@"
 build=${1:-build}
 need_file "$build/apps/zinthos" zinthos
 need_file "$build/tests/window/zinthos_window_probe" "the tests (make build)"
+need_file "$build/tests/window/zinthos_reload_probe" "the tests (make build)"
 need_file "$build/apps/zinthos-record" zinthos-record
 need_file "$build/apps/zinthos-headless" zinthos-headless
 needs Xvfb xvfb
@@ -47,3 +51,4 @@ fi
     sed 's/^companion_/dosbox_/'
 echo "show_ms=$(show_machine_ms "$build/apps/zinthos-record" --key-at 0)"
 timed headless /dev/null "$build/apps/zinthos-headless"
+"$build/tests/window/zinthos_reload_probe" "$build/apps/zinthos"

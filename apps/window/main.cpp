@@ -1,6 +1,7 @@
 // zinthos: the ZINTHOS BBS advertisement in a desktop window, on the
 // emulated PC in real time. Reads no files but the --advert FILE it is
-// given; standard output carries only --help and --version.
+// given, again each time it is saved; standard output carries only
+// --help and --version.
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <optional>
@@ -24,12 +25,12 @@ constexpr const char* kDescription =
 int main(int argc, char** argv) {
     CLI::App app{kDescription, "zinthos"};
     app.set_version_flag("--version", std::string("zinthos ") + ZINTHOS_VERSION);
-    bool fullScreen = false;
+    window::WindowOptions options;
     // A flag and nothing more: no --fullscreen=VALUE.
-    app.add_flag("--fullscreen", fullScreen, "Start in full screen")->disable_flag_override();
-    std::string advertPath;
-    app.add_option("--advert", advertPath,
-                   "Play this advert file (TOML: texts, places, times, colours) instead of the show as it comes")
+    app.add_flag("--fullscreen", options.fullScreen, "Start in full screen")->disable_flag_override();
+    app.add_option("--advert", options.advertPath,
+                   "Play this advert file (TOML: texts, places, times, colours) instead of the show as it comes, "
+                   "and again from the start each time it is saved")
         ->type_name("FILE");
     try {
         app.parse(argc, argv);
@@ -40,15 +41,14 @@ int main(int argc, char** argv) {
     }
 
     // A faulty advert is a usage error: each fault is printed, no window opens.
-    emu::AdvertData advert = emu::DefaultAdvertData();
-    if (!advertPath.empty()) {
-        std::optional<emu::AdvertData> read = advert::LoadAdvertOption(advertPath, std::cerr);
+    if (!options.advertPath.empty()) {
+        std::optional<emu::AdvertData> read = advert::LoadAdvertOption(options.advertPath, std::cerr);
         if (!read) return kUsageError;
-        advert = *read;
+        options.advert = *read;
     }
 
     // Before any thread starts, so that every thread inherits the mask.
     window::BlockTerminationSignals();
     static window::TerminationSignals signals;
-    return window::RunWindowProgram(signals, fullScreen, advert);
+    return window::RunWindowProgram(signals, options);
 }

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -39,6 +42,11 @@ public:
     void Start();
     // From any thread: a key press for the machine, typed now.
     void PressKey(const KeyPress& press);
+    // From any thread: ends the run now going and plays `advert` from the
+    // start, on a machine as it is at power-on (the DOS prompt, machine
+    // time 0, no keys waiting). Also after the show has ended on its own,
+    // if the thread has not yet told of that end.
+    void Replay(const emu::AdvertData& advert);
     // Ends the show at once and waits for its thread.
     void Stop();
 
@@ -48,11 +56,23 @@ public:
 
 private:
     void Run();
+    // After a run: whether another advert waits to be played; if so, the
+    // machine is switched on afresh with it, and if not, no replay is
+    // taken from now on (the end is the window's news).
+    bool PowerOnForReplay();
+    void EndReplays();
+    bool Stopping();
     bool FrameDone(const emu::Frame& frame) override;
     void Post(const emu::Frame& frame);
 
     ShowListener& listener;
-    emu::EmulatedPc pc;
+    // Guards the machine's replacement against keys typed from other
+    // threads, and the replay and stop requests against each other.
+    std::mutex control;
+    std::unique_ptr<emu::EmulatedPc> pc;
+    std::optional<emu::AdvertData> replay;
+    bool replaysEnded = false;
+    bool stopping = false;
     emu::RealTimeClock clock;
     FrameMailbox mailbox;
     ShowOutcome outcome;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "advert/advert_reload.h"
 #include "desktop_window.h"
 #include "event_wait.h"
 #include "keys/key_input.h"
@@ -89,18 +90,21 @@ bool IsRedrawEvent(Uint8 windowEvent) {
 
 void ReportNoFullscreen() { PrintError(std::string("cannot switch full screen: ") + SDL_GetError()); }
 
-int PlayInWindow(TerminationSignals& signals, ThreadEvents& events, bool fullScreen, const emu::AdvertData& advert) {
+int PlayInWindow(TerminationSignals& signals, ThreadEvents& events, const WindowOptions& options) {
     DesktopWindow window;
     events.wait.WaitOn(window.Handle());
     std::unique_ptr<PictureOutput> output = OpenPictureOutput(window.Handle());
     window.Show();
     // As F11 does it: a window that is not yet shown has no window manager
     // to ask. Refused, the show still plays, in the window.
-    if (fullScreen && !window.ToggleFullscreen()) ReportNoFullscreen();
+    if (options.fullScreen && !window.ToggleFullscreen()) ReportNoFullscreen();
     // The show's thread holds the emulated PC (a megabyte of memory).
-    auto show = std::make_unique<ShowThread>(events, advert);
+    auto show = std::make_unique<ShowThread>(events, options.advert);
     PackedPicture current;
     show->Start();
+    // After the show, so that it goes first: it plays into the show.
+    std::unique_ptr<AdvertReload> reload;
+    if (!options.advertPath.empty()) reload = std::make_unique<AdvertReload>(options.advertPath, *show);
     if (int signal = signals.Received()) return kSignalExitBase + signal;
 
     for (;;) {
@@ -157,7 +161,7 @@ void NoSessionBusLaunch() {
     if (!IsSet("DBUS_SESSION_BUS_ADDRESS")) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
-int RunWindowProgram(TerminationSignals& signals, bool fullScreen, const emu::AdvertData& advert) {
+int RunWindowProgram(TerminationSignals& signals, const WindowOptions& options) {
     // SIGINT and SIGTERM are this program's to handle (TerminationSignals).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SkipComposeTable();
@@ -183,7 +187,7 @@ int RunWindowProgram(TerminationSignals& signals, bool fullScreen, const emu::Ad
     signals.Watch([&events](int signal) { events.Push(events.SignalType(), signal); });
     int exitCode = kFailureExitCode;
     try {
-        exitCode = PlayInWindow(signals, events, fullScreen, advert);
+        exitCode = PlayInWindow(signals, events, options);
     } catch (const std::exception& failure) {
         PrintError(failure.what());
     }

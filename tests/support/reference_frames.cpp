@@ -71,8 +71,8 @@ std::vector<emu::Frame> FramesBetween(uint64_t fromNs, uint64_t toNs) {
     return frames;
 }
 
-std::vector<emu::Frame> DistinctFramesOfWholeShow() {
-    emu::EmulatedPc pc;
+std::vector<emu::Frame> DistinctFramesOfWholeShow(const emu::MachineConfig& config) {
+    emu::EmulatedPc pc(config);
     pc.TypeKeyBeforeStart(emu::HostKey::Space);
     std::vector<emu::Frame> frames;
     PlayShow(pc, kNever, [&](const emu::Frame& frame) {
@@ -84,8 +84,9 @@ std::vector<emu::Frame> DistinctFramesOfWholeShow() {
     return frames;
 }
 
-EndOfShow EndWithKeyAt(uint64_t pressNs, emu::HostKey key, emu::KeyModifiers modifiers) {
-    emu::EmulatedPc pc;
+EndOfShow EndWithKeyAt(uint64_t pressNs, emu::HostKey key, emu::KeyModifiers modifiers,
+                       const emu::MachineConfig& config) {
+    emu::EmulatedPc pc(config);
     pc.TypeKey(pressNs, key, modifiers);
     emu::RunResult result = PlayShow(pc, 60'000 * kMs, {});
     return {result.exited, result.exitCode, result.endNs};

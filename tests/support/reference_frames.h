@@ -28,7 +28,7 @@ std::vector<emu::Frame> FramesBetween(uint64_t fromNs, uint64_t toNs);
 
 // The pictures of every frame of a whole show with a key typed before the
 // start, each kept only when it differs from the one before.
-std::vector<emu::Frame> DistinctFramesOfWholeShow();
+std::vector<emu::Frame> DistinctFramesOfWholeShow(const emu::MachineConfig& config = {});
 
 struct EndOfShow {
     bool exited = false;
@@ -38,7 +38,8 @@ struct EndOfShow {
 
 // How the show ends when `key` is pressed at machine time `pressNs`
 // (looked for until 60 s of machine time).
-EndOfShow EndWithKeyAt(uint64_t pressNs, emu::HostKey key, emu::KeyModifiers modifiers = {});
+EndOfShow EndWithKeyAt(uint64_t pressNs, emu::HostKey key, emu::KeyModifiers modifiers = {},
+                       const emu::MachineConfig& config = {});
 
 // A recording holds the mode 13h frames whose scan began before the
 // program ended; the last one is finished by the beam after the end,

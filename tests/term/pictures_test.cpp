@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "half_block_cells.h"
 #include "nearest_pixel.h"
 #include "pictures/screen_painter.h"
 #include "pictures/terminal_colours.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+using termtest::DotsOf;
 using termtest::PixelUnderCentre;
 using test::FrameAt;
 using test::kMs;
@@ -104,24 +106,6 @@ TEST_P(EveryMoment, KittyAndItermPayloadsAreTheFrameAsPng) {
     }
 }
 
-// The two dots a cell shows, read from libvterm's cell: the glyph says
-// which colour is above and which below.
-struct Dots {
-    uint32_t top;
-    uint32_t bottom;
-};
-
-template <typename Foreground, typename Background>
-std::optional<Dots> DotsOf(const termtest::ScreenCell& cell, Foreground fg, Background bg) {
-    switch (cell.character) {
-    case 0x2580: return Dots{fg(cell), bg(cell)};
-    case 0x2584: return Dots{bg(cell), fg(cell)};
-    case 0x2588: return Dots{fg(cell), fg(cell)};
-    case ' ': return Dots{bg(cell), bg(cell)};
-    default: return std::nullopt;
-    }
-}
-
 int Distance(uint32_t a, uint32_t b) {
     int d = 0;
     for (int shift : {16, 8, 0}) {
@@ -152,36 +136,15 @@ void CheckCells(const emu::Frame& frame, const CellCase& c, const std::string& b
     termtest::VirtualTerminal screen(c.size.columns, c.size.rows);
     bool cp437 = c.mode == term::PictureMode::Ansi16;
     screen.Feed(cp437 ? termtest::Cp437BlocksToUtf8(bytes) : bytes);
-    term::Area area = term::HalfBlockArea(c.size, false);
-    int checked = 0;
-    for (int row = area.y / 2; row * 2 < area.y + area.height; ++row) {
-        for (int column = area.x; column < area.x + area.width; ++column) {
-            if (cp437 && row == c.size.rows - 1 && column == c.size.columns - 1) continue;
-            int dotX = PixelUnderCentre(column - area.x, area.width, frame.width);
-            auto pixel = [&](int dot) -> uint32_t {
-                if (dot >= area.height) return 0;
-                const uint8_t* p = frame.Pixel(dotX, PixelUnderCentre(dot, area.height, frame.height));
-                return uint32_t(p[0]) << 16 | p[1] << 8 | p[2];
-            };
-            int dot = row * 2 - area.y;
-            check(screen.At(column, row), pixel(dot), pixel(dot + 1), column, row);
-            ++checked;
-        }
-    }
-    EXPECT_GT(checked, 0);
+    EXPECT_GT(termtest::ForEachPictureCell(frame, c.size, screen, cp437, check), 0);
 }
 
 TEST_P(EveryMoment, TrueColourCellsAreTheFramesPixels) {
     emu::Frame frame = FrameAt(GetParam().ns);
-    CellCase c{term::PictureMode::TrueColour, false, {90, 30, 0, 0}};
-    int wrong = 0;
-    CheckCells(frame, c, Paint(c.mode, c.size, frame),
-               [&](const termtest::ScreenCell& cell, uint32_t top, uint32_t bottom, int, int) {
-                   auto dots = DotsOf(
-                       cell, [](auto& k) { return k.fgRgb; }, [](auto& k) { return k.bgRgb; });
-                   wrong += !dots || dots->top != top || dots->bottom != bottom;
-               });
-    EXPECT_EQ(wrong, 0);
+    term::TerminalSize size{90, 30, 0, 0};
+    termtest::VirtualTerminal screen(size.columns, size.rows);
+    screen.Feed(Paint(term::PictureMode::TrueColour, size, frame));
+    EXPECT_EQ(termtest::WrongTrueColourCells(frame, size, screen), 0);
 }
 
 TEST_P(EveryMoment, Palette256CellsAreTheNearestColours) {

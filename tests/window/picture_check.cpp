@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <thread>
 
 namespace picture_check {
 
@@ -71,6 +72,18 @@ std::string Mismatch(const xsession::Image& shot, const emu::Frame& frame, Rect 
            << " window differ from the frame in " << picture.width << "x" << picture.height << "+" << picture.x << "+"
            << picture.y << ":" << problems.str();
     return report.str();
+}
+
+std::string WaitForPicture(Display* display, Window window, const emu::Frame& frame, Rect picture,
+                           std::chrono::milliseconds timeout) {
+    auto deadline = xsession::Clock::now() + timeout;
+    std::string problem;
+    do {
+        problem = Mismatch(xsession::Grab(display, window), frame, picture);
+        if (problem.empty()) return {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (xsession::Clock::now() < deadline);
+    return problem;
 }
 
 }  // namespace picture_check

@@ -3,6 +3,7 @@
 // neighbour, with black everywhere else.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "platform/emu/frame.h"
@@ -22,5 +23,10 @@ struct Rect {
 // window pixels, rounding may pick either), but only exactly that
 // colour: a blend of two, a wrong palette or a shifted picture fails.
 std::string Mismatch(const xsession::Image& shot, const emu::Frame& frame, Rect picture);
+
+// Screenshots of `window` until it shows `frame` in `picture`, or
+// `timeout` is up; what was wrong with the last one.
+std::string WaitForPicture(Display* display, Window window, const emu::Frame& frame, Rect picture,
+                           std::chrono::milliseconds timeout);
 
 }  // namespace picture_check

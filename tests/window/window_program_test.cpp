@@ -12,6 +12,7 @@
 #include "support/reference_frames.h"
 
 #include "picture_check.h"
+#include "window_under_test.h"
 #include "x_session.h"
 
 namespace {
@@ -20,14 +21,14 @@ using namespace std::chrono_literals;
 using picture_check::Rect;
 using xsession::Clock;
 using xsession::ExitStatus;
+using xsession::OnScreen;
 using xsession::ProgramRun;
 using xsession::VirtualScreen;
 
-const std::string kProgram = ZINTHOS_PROGRAM;
-const std::string kTitle = "ZINTHOS BBS";
-
-constexpr auto kWindowTimeout = 10s;
-constexpr auto kPromptExit = 3s;  // "at once", with room for a loaded machine
+using window_test::kProgram;
+using window_test::kPromptExit;
+using window_test::kTitle;
+using window_test::kWindowTimeout;
 // The advert page holds still from about 1.5 s to 7.5 s of machine time.
 // The checks are made inside it, from 4.5 s on.
 constexpr auto kHoldChecksStart = 4500ms;
@@ -36,26 +37,8 @@ constexpr uint64_t kHoldReferenceNs = 5'000 * test::kMs;
 // How long a redraw after a change to the window may take to show.
 constexpr auto kRedrawTimeout = 1500ms;
 
-std::map<std::string, std::string> OnScreen(const VirtualScreen& screen,
-                                            std::map<std::string, std::string> more = {}) {
-    more["DISPLAY"] = screen.Name();
-    more.emplace("WAYLAND_DISPLAY", "");  // an empty value removes the variable
-    more.emplace("SDL_VIDEODRIVER", "");
-    more.emplace("SDL_RENDER_DRIVER", "");
-    return more;
-}
-
-// Screenshots until the window shows `frame` in `picture`, or the time is
-// up; what was wrong with the last one.
 std::string WaitForPicture(Display* display, Window window, const emu::Frame& frame, Rect picture) {
-    auto deadline = Clock::now() + kRedrawTimeout;
-    std::string problem;
-    do {
-        problem = picture_check::Mismatch(xsession::Grab(display, window), frame, picture);
-        if (problem.empty()) return {};
-        std::this_thread::sleep_for(20ms);
-    } while (Clock::now() < deadline);
-    return problem;
+    return picture_check::WaitForPicture(display, window, frame, picture, kRedrawTimeout);
 }
 
 bool WaitForSize(Display* display, Window window, int width, int height) {

@@ -104,6 +104,14 @@ void RemoveServerFiles(const std::string& number, int serverPid) {
 
 }  // namespace
 
+std::map<std::string, std::string> OnScreen(const VirtualScreen& screen, std::map<std::string, std::string> more) {
+    more["DISPLAY"] = screen.Name();
+    more.emplace("WAYLAND_DISPLAY", "");  // an empty value removes the variable
+    more.emplace("SDL_VIDEODRIVER", "");
+    more.emplace("SDL_RENDER_DRIVER", "");
+    return more;
+}
+
 bool StopChild(int pid, milliseconds timeout) {
     auto deadline = Clock::now() + timeout;
     auto nextRequest = Clock::now();

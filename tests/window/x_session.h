@@ -73,6 +73,9 @@ public:
     void Signal(int signal);
     const std::string& StandardOutput() const { return out; }
     const std::string& StandardError() const { return err; }
+    // Takes in what the program has written so far, waiting up to `wait`
+    // for something to come.
+    void ReadOutput(milliseconds wait) { Drain(int(wait.count())); }
 
 private:
     void Drain(int timeoutMs);
@@ -85,6 +88,11 @@ private:
     std::optional<ExitStatus> status;
     Clock::time_point started;
 };
+
+// The environment that shows an SDL program on `screen` and nowhere
+// else (no Wayland, SDL's own choice of drivers), with `more` on top.
+std::map<std::string, std::string> OnScreen(const VirtualScreen& screen,
+                                            std::map<std::string, std::string> more = {});
 
 // Ends the child process `pid` and reaps it within about `timeout`: asks
 // with SIGTERM, again and again, then kills it; false when it had to be

@@ -24,13 +24,14 @@ def rows(table, setting):
         table.broken("show_benchmark", str(failure))
 
 
-def google_benchmarks(build, repeat):
-    """Median of each benchmark's repetitions: run name -> fields, label."""
-    program = need(os.path.join(build, "bench", "show_benchmark"), "show_benchmark")
+def google_benchmarks(build, repeat, name="show_benchmark"):
+    """Median of each benchmark's repetitions in bench/NAME (Google
+    Benchmark): run name -> fields, label."""
+    program = need(os.path.join(build, "bench", name), name)
     with tempfile.TemporaryDirectory() as work:
         out = os.path.join(work, "bench.json")
         run([program, f"--benchmark_repetitions={repeat}", "--benchmark_out_format=json",
-             f"--benchmark_out={out}"], "show_benchmark")
+             f"--benchmark_out={out}"], name)
         with open(out) as f:
             report = json.load(f)
     runs = {}

@@ -1,7 +1,7 @@
 """zinthos, the window program, on a virtual X server of its own
 (tools/bench_window.sh): its CPU share, against its own past and against
 DOSBox's, its wall time against the ideal show, the first frame and its
-memory."""
+memory; and how soon a saved advert file shows."""
 
 from .runner import progress, script_figures
 from .table import kilobytes, ms, signed_ms
@@ -40,3 +40,6 @@ def rows(table, setting):
                  goals["window_first_frame"])
     table.figure("peak resident memory", kv["peak_rss_kb"], kilobytes(kv["peak_rss_kb"]))
     table.figure("X server's CPU over the show", kv["xserver_cpu_ms"], ms(kv["xserver_cpu_ms"]))
+    table.figure("an advert file saved to the new show on the screen", kv["reload_ms"] / 1000,
+                 ms(kv["reload_ms"]), goals["window_reload"],
+                 f"median of 6 saves in place and renamed over; the worst {kv['reload_worst_ms']:,.1f} ms")

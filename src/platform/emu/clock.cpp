@@ -20,6 +20,11 @@ void RealTimeClock::RequestStop() {
     wake.notify_all();
 }
 
+void RealTimeClock::Resume() {
+    std::lock_guard lock(mutex);
+    stop = false;
+}
+
 bool RealTimeClock::StopRequested() {
     std::lock_guard lock(mutex);
     return stop;

@@ -24,7 +24,10 @@ struct Clock {
 // Machine time keeps pace with wall time: ahead of it, the machine's thread
 // sleeps. A stop from another thread wakes it for good, so that a closed
 // window or a caller who hangs up ends the show at once; the host's display
-// then ends the run at the frame end it woke at.
+// then ends the run at the frame end it woke at. A host that plays the
+// show again (the window, when its advert file is saved) takes the stop
+// back once the run has ended, and the clock paces the next run from that
+// run's start.
 class RealTimeClock : public Clock {
 public:
     void Start() override;
@@ -32,6 +35,7 @@ public:
     // From any thread.
     void RequestStop();
     bool StopRequested();
+    void Resume();
 
 private:
     std::mutex mutex;
