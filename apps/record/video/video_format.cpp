@@ -20,7 +20,9 @@ namespace {
 //   "good" deadline at speed 4 with row threads: about as sharp as the
 //   H.264 (see the tests' PSNR floors), 175 KB, 2 s.
 //   Lossless: H.264 at QP 0 on RGB planes (High 4:4:4 Predictive), FFV1
-//   version 3 with checksums, and lossless VP9 on RGB planes (profile 1)
+//   version 3 with checksums, each frame a key frame (FFV1 carries its
+//   coder's state from one frame to the next until its next key frame,
+//   which it places by count, not by time), and lossless VP9 on RGB planes (profile 1)
 //   at speed 5, the slowest of them: speed 4 takes twice as long for a
 //   file half the size.
 using Settings = std::vector<std::pair<std::string, std::string>>;
@@ -46,7 +48,7 @@ const std::vector<VideoCoding> kCodings = {
      true,
      -1,
      -1,
-     {{"level", "3"}, {"slicecrc", "1"}}},
+     {{"level", "3"}, {"slicecrc", "1"}, {"g", "1"}}},
     {OutputFormat::WebM, false, "webm", "libvpx-vp9", "VP9", "yuv420p", false, 24, 63, kVp9},
     {OutputFormat::WebM,
      true,
