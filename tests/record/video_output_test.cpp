@@ -428,6 +428,10 @@ TEST(VideoOutput, SteadyRateShowsTheLastFrameBegunBeforeEachTickEnds) {
             });
         EXPECT_EQ(info.frames, ticks);
         EXPECT_EQ(wrongPictures, 0u);
+        for (size_t i = 1; i < info.keyPts.size(); ++i) {
+            EXPECT_LE((info.keyPts[i] - info.keyPts[i - 1]) * info.timeBaseNum * 1000, 2000 * info.timeBaseDen)
+                << "key frames at pts " << info.keyPts[i - 1] << " and " << info.keyPts[i];
+        }
         EXPECT_LE(worstTimeMs, c.exactTimes ? 0.0 : 0.5);
         EXPECT_NEAR(info.durationMs, double(ticks) * 1000.0 / c.fps, 0.5);
         EXPECT_NEAR(info.durationMs, double(show.endNs) / 1e6, 500.0 / c.fps)
