@@ -241,11 +241,14 @@ void VideoEncoder::Send(AVFrame* frame) {
     WritePackets();
 }
 
+bool VideoEncoder::Got(int received, const char* what) {
+    if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return false;
+    Check(received, what);
+    return true;
+}
+
 void VideoEncoder::WritePackets() {
-    while (true) {
-        int got = avcodec_receive_packet(encoder, packet);
-        if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return;
-        Check(got, "encoding");
+    while (Got(avcodec_receive_packet(encoder, packet), "encoding")) {
         auto length = ticksAt.find(packet->pts);
         if (length != ticksAt.end()) {
             packet->duration = length->second;
@@ -261,12 +264,7 @@ void VideoEncoder::WritePackets() {
 }
 
 void VideoEncoder::Drain() {
-    while (true) {
-        int got = av_bsf_receive_packet(filter, packet);
-        if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return;
-        Check(got, "filtering the stream");
-        Mux(packet);
-    }
+    while (Got(av_bsf_receive_packet(filter, packet), "filtering the stream")) Mux(packet);
 }
 
 void VideoEncoder::Mux(AVPacket* muxed) {

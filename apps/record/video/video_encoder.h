@@ -66,6 +66,8 @@ private:
     // Hands `frame` to the encoder and frees it (nullptr drains the encoder).
     void Send(AVFrame* frame);
     void WritePackets();
+    // True when a packet came; false when none is ready or none is left.
+    bool Got(int received, const char* what);
     void OpenFilter();
     // Takes the filter's packets to the muxer.
     void Drain();
