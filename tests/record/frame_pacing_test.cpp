@@ -1,8 +1,10 @@
 // The frames a video's pictures are given as: held pictures repeated at
 // least once a second, key frames at most 2 s apart, the show's last tick
-// a frame of its own, and the frames tiling every hold exactly.
+// and the two before it frames of their own, and the frames tiling every
+// hold exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "video/frame_pacing.h"
@@ -31,7 +33,8 @@ TEST(FramePacing, RepeatsAndKeyFramesKeepEverySecondAndTheLastTick) {
          {{70, false}, {1, false}, {1, false}, {1, false}, {385, false}, {14, false}, {14, false}, {210, true}}},
         {"one long hold to the end", 70, {{1000, true}}},
         {"a one-tick show", 70, {{1, true}}},
-        {"two ticks, the last on its own", 70, {{2, true}}},
+        {"two ticks, each on its own", 70, {{2, true}}},
+        {"a hold of four to the end", 70, {{70, false}, {4, true}}},
         {"steady 30, a frame a tick", 30, {{1, false}, {1, false}, {1, false}, {1, true}}},
         {"holds just over a second and two", 70, {{71, false}, {141, false}, {139, true}}},
     };
@@ -53,8 +56,12 @@ TEST(FramePacing, RepeatsAndKeyFramesKeepEverySecondAndTheLastTick) {
                 at += frames[i].ticks;
             }
             EXPECT_EQ(at, start + hold.ticks);
+            // The show's last ticks (as many of them as the hold has) a frame each.
+            for (size_t i = frames.size(); hold.endsTheShow && i > first && frames[i - 1].start >= at - 3; --i) {
+                EXPECT_EQ(frames[i - 1].ticks, 1) << "the show's last ticks share a frame";
+            }
             if (hold.endsTheShow) {
-                EXPECT_EQ(frames.back().ticks, 1) << "the show's last tick shares a frame";
+                EXPECT_GE(frames.size() - first, size_t(std::min<int64_t>(hold.ticks, 3)));
             }
             start += hold.ticks;
         }

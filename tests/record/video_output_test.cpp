@@ -283,6 +283,29 @@ TEST(VideoOutput, ASeekShowsThePictureOnScreenAtThatTime) {
     }
 }
 
+// The file made again by the ffmpeg command as a user runs it, which
+// converts to a steady rate (MP4 takes no other): it keeps the show's
+// whole length, to the VGA frame, the last picture's hold included.
+TEST(VideoOutput, FfmpegsOwnConversionKeepsTheWholeShow) {
+    constexpr const char* kFfmpeg = "/usr/bin/ffmpeg";
+    if (!test::Exists(kFfmpeg)) GTEST_SKIP() << "no ffmpeg command (Debian: ffmpeg)";
+    const double endMs = VgaTickMs(NearestVgaTick(Show().endNs));
+    for (const VideoCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Recording& recording = Recorded(c);
+        ASSERT_EQ(recording.run.exitStatus, 0) << recording.run.errors;
+        test::ScratchDirectory directory;
+        test::RecorderLimits limits;
+        limits.program = kFfmpeg;
+        const std::string converted = directory.Path("converted.mp4");
+        test::RecorderRun run = test::RunRecorder(
+            {"-nostdin", "-v", "error", "-i", recording.path, "-c:v", "libx264", "-preset", "ultrafast", converted},
+            limits);
+        ASSERT_EQ(run.exitStatus, 0) << run.errors;
+        EXPECT_NEAR(test::DecodeVideo(converted).durationMs, endMs, VgaTickMs(1));
+    }
+}
+
 // The position of the first top-level MP4 box of `type`, or npos.
 size_t Mp4BoxAt(const std::string& file, const char* type) {
     for (size_t at = 0; at + 8 <= file.size();) {

@@ -12,12 +12,19 @@
 // length for video: a player takes the last block's from the track's
 // default length, one tick. So the show's last tick is a frame of its
 // own, and the file ends where the show does in MP4 and Matroska alike.
+// The two ticks before it are frames of their own too: ffmpeg's own
+// conversion to a steady rate (`ffmpeg -i show.webm show.mp4`) holds the
+// last frame as long as it held the frames before it (measured: a second
+// too long after the once-a-second repeats), and one tick after these.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 
 namespace record {
+
+// The show's last ticks, each a frame of its own.
+constexpr int64_t kLastTicksOnTheirOwn = 3;
 
 // One frame as the encoder gets it: from tick `start` for `ticks`.
 struct PacedFrame {
@@ -38,9 +45,9 @@ public:
     template <typename Send>
     void Hold(int64_t start, int64_t ticks, bool endsTheShow, Send&& send) {
         const int64_t end = start + ticks;
-        const int64_t lastOnItsOwn = endsTheShow && ticks > 1 ? end - 1 : end;
+        const int64_t onTheirOwn = endsTheShow ? std::max(start, end - kLastTicksOnTheirOwn) : end;
         for (int64_t at = start; at < end;) {
-            int64_t until = at < lastOnItsOwn ? std::min(at + repeatTicks, lastOnItsOwn) : end;
+            int64_t until = at < onTheirOwn ? std::min(at + repeatTicks, onTheirOwn) : at + 1;
             send(Next(at, until));
             at = until;
         }
