@@ -37,7 +37,8 @@ bool Offers(const AVCodec* codec, AVPixelFormat format) {
 
 // Sharing sites and phones take at most 60 frames a second; a stream
 // whose frames come at the VGA's 70.086 says so by its times, and
-// declares 60 as its nominal rate (x264 picks its level from it).
+// declares 60 as its nominal rate (x264 picks its level from it: 4.2 at
+// 1600x1200, where the VGA's own rate would make it 5.0).
 constexpr int kHighestNominalFps = 60;
 
 // H.264's NAL unit type of supplemental information, where x264 writes

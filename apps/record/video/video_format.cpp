@@ -8,7 +8,11 @@ namespace {
 
 // The show is flat colours in large blocks, and most frames repeat the
 // last (they are merged before they get here), so every encoder gets its
-// better tools cheaply. Measured on the whole show at 1600x1200:
+// better tools cheaply. The key frames every 2 s and the repeats of
+// frame_pacing.h are most of each file: 931 KB of H.264 and 797 KB of
+// VP9 for the whole show, against 284 and 175 KB with each picture
+// stored once, as the figures below were measured. Measured on the
+// whole show at 1600x1200:
 //   H.264: CRF 18 (the README's pipe) with x264's medium preset, without
 //   B-frames, so that each frame's packet carries its own length and MP4
 //   ends the last picture exactly at the show's end (they would save 14 %
