@@ -14,6 +14,7 @@ import csv
 import functools
 import http.server
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -38,7 +39,7 @@ MEAN_TOLERANCE = 6
 SAMPLE_TOLERANCE = 48
 
 PAGE = """<!DOCTYPE html><html><head><meta charset="utf-8"><link rel="icon" href="data:,"></head>
-<body><video id="v" muted preload="auto"></video><canvas id="c"></canvas></body></html>
+<body><canvas id="c"></canvas></body></html>
 """
 
 
@@ -92,50 +93,60 @@ class VideoInChromiumTest(unittest.TestCase):
         cls.browser.close()
         cls.server.shutdown()
         cls.server.server_close()
-        subprocess.run(["rm", "-rf", cls.folder], check=False)
+        shutil.rmtree(cls.folder, ignore_errors=True)
 
-    def load(self, name):
+    def load(self, names):
+        """A fresh page with a <video> for each of `names`, loaded."""
         self.browser.navigate(self.base + "page.html")
-        self.browser.wait_for("document.readyState === 'complete' && !!document.getElementById('v')")
-        # Whole, as a blob: the test's server takes no byte ranges, without
+        self.browser.wait_for("document.readyState === 'complete'")
+        # Whole, as blobs: the test's server takes no byte ranges, without
         # which Chromium cannot seek in a file it streams.
-        error = self.browser.evaluate(f"""fetch('{name}').then(r => r.blob()).then(blob => new Promise(done => {{
-            const v = document.getElementById('v');
-            v.onloadeddata = () => done('');
-            v.onerror = () => done('cannot play: ' + (v.error && v.error.message));
-            v.src = URL.createObjectURL(blob);
-        }}))""")
-        self.assertEqual(error, "", name)
+        errors = self.browser.evaluate(f"""Promise.all({list(names)!r}.map(name =>
+            fetch(name).then(r => r.blob()).then(blob => new Promise(done => {{
+                const v = document.createElement('video');
+                v.id = name;
+                v.muted = true;
+                v.onloadeddata = () => done('');
+                v.onerror = () => done(name + ': cannot play: ' + (v.error && v.error.message));
+                v.src = URL.createObjectURL(blob);
+                document.body.appendChild(v);
+            }}))))""")
+        self.assertEqual([e for e in errors if e], [])
 
     def test_ends_where_the_show_ends(self):
-        for name, end_ms in self.end_ms.items():
+        names = list(self.end_ms)
+        self.load(names)
+        # All played at once. At its end Chromium sets currentTime to the
+        # duration, however early it ends: the media time it had reached is
+        # the last time update's, plus the page's clock since then while
+        # it played (a wait for the decoder stops that clock).
+        results = self.browser.evaluate(f"""Promise.all({names!r}.map(name => new Promise(done => {{
+            const v = document.getElementById(name);
+            let mediaTime = 0, at = null;
+            const mark = () => {{
+                mediaTime = v.currentTime;
+                at = performance.now();
+            }};
+            v.ontimeupdate = () => {{ if (!v.ended && at !== null) mark(); }};
+            v.onplaying = mark;
+            v.onwaiting = () => {{ mediaTime = v.currentTime; at = null; }};
+            v.onended = () => done([v.duration, at === null ? mediaTime : mediaTime + (performance.now() - at) / 1000]);
+            v.play();
+        }})))""", timeout=60)
+        for name, (duration, ended_at) in zip(names, results):
+            end_ms = self.end_ms[name]
+            print("%s: duration %.3f s, ended after %.3f s, the show %.3f s" % (name, duration, ended_at,
+                                                                              end_ms / 1000))
             with self.subTest(name):
-                self.load(name)
-                # At its end Chromium sets currentTime to the duration, however
-                # early it ends: the media time it had reached is the last
-                # time update's, plus the page's clock since then.
-                duration, ended_at = self.browser.evaluate("""new Promise(done => {
-                    const v = document.getElementById('v');
-                    let mediaTime = 0, at = performance.now();
-                    v.ontimeupdate = () => {
-                        if (v.ended) return;
-                        mediaTime = v.currentTime;
-                        at = performance.now();
-                    };
-                    v.onended = () => done([v.duration, mediaTime + (performance.now() - at) / 1000]);
-                    v.play();
-                })""", timeout=60)
-                print("%s: duration %.3f s, ended after %.3f s, the show %.3f s" % (name, duration, ended_at,
-                                                                                  end_ms / 1000))
                 self.assertAlmostEqual(duration, end_ms / 1000, delta=END_TOLERANCE_S, msg="duration")
                 self.assertAlmostEqual(ended_at, end_ms / 1000, delta=END_TOLERANCE_S, msg="ended at")
 
     def test_a_seek_into_the_advert_shows_the_advert(self):
         for name in self.end_ms:
             with self.subTest(name):
-                self.load(name)
+                self.load([name])
                 width, height, rgba = self.browser.evaluate(f"""new Promise(done => {{
-                    const v = document.getElementById('v');
+                    const v = document.getElementById('{name}');
                     v.onseeked = () => {{
                         const c = document.getElementById('c');
                         c.width = v.videoWidth;
