@@ -352,7 +352,8 @@ TEST(VideoOutput, SaysWhatItHoldsAndHowItsColoursAreCoded) {
             if (c.psnrFloor == INFINITY) {
                 EXPECT_EQ(info.profile, kHigh444Predictive);
             }
-            // Level 4.2: the highest that many phones and sharing sites take.
+            // At most level 4.2, what 1600x1200 needs at the nominal 60 frames
+            // a second (the VGA's 70.086 would call for 5.0).
             EXPECT_LE(info.level, kHighestSharedLevel);
             // No encoder's name or version: the bytes are the commit's alone.
             EXPECT_EQ(file.find("x264"), std::string::npos) << "the encoder's version string is in the file";
