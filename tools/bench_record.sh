@@ -51,7 +51,10 @@ measure webp "$work/out.webp"
 if command -v ffmpeg >/dev/null 2>&1; then
     rm -f "$work/out.mp4"
     timed pipe_mp4 /dev/null sh -c '"$1" -q --aspect - | ffmpeg -loglevel error -f rawvideo -pixel_format rgb24 \
-        -video_size 1600x1200 -framerate 25175000/359200 -i - -c:v libx264 -pix_fmt yuv420p -crf 18 "$2"' \
+        -video_size 1600x1200 -framerate 25175000/359200 -i - \
+        -vf scale=out_color_matrix=bt709:out_range=tv,format=yuv420p \
+        -color_primaries bt709 -color_trc bt709 -colorspace bt709 -color_range tv \
+        -c:v libx264 -crf 18 -bf 0 -g 140 -movflags +faststart "$2"' \
         pipe "$recorder" "$work/out.mp4"
     echo "pipe_mp4_output_bytes=$(du -sb "$work/out.mp4" | cut -f1)"
 fi

@@ -3,6 +3,7 @@
 #include <webp/demux.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -44,10 +45,9 @@ void Check(int result, const std::string& what) {
     }
 }
 
-}  // namespace
 
-VideoStreamInfo DecodeVideo(const std::string& path, const VideoFrameVisitor& onFrame) {
-    Demuxer d;
+// Opens `path` with its decoder, and what its one stream says.
+VideoStreamInfo Open(Demuxer& d, const std::string& path) {
     Check(avformat_open_input(&d.format, path.c_str(), nullptr, nullptr), path);
     Check(avformat_find_stream_info(d.format, nullptr), path);
     if (d.format->nb_streams != 1) throw std::runtime_error(path + ": not one stream");
@@ -64,6 +64,7 @@ VideoStreamInfo DecodeVideo(const std::string& path, const VideoFrameVisitor& on
     info.codec = avcodec_get_name(p->codec_id);
     info.pixelFormat = Or(av_get_pix_fmt_name(AVPixelFormat(p->format)));
     info.profile = p->profile;
+    info.level = p->level;
     info.width = p->width;
     info.height = p->height;
     info.timeBaseNum = stream->time_base.num;
@@ -73,36 +74,50 @@ VideoStreamInfo DecodeVideo(const std::string& path, const VideoFrameVisitor& on
     info.colourMatrix = Or(av_color_space_name(p->color_space));
     info.colourPrimaries = Or(av_color_primaries_name(p->color_primaries));
     info.colourTransfer = Or(av_color_transfer_name(p->color_trc));
+    info.sampleAspectNum = stream->sample_aspect_ratio.num;
+    info.sampleAspectDen = stream->sample_aspect_ratio.den;
+    info.defaultTrack = (stream->disposition & AV_DISPOSITION_DEFAULT) != 0;
+    return info;
+}
 
-    std::vector<uint8_t> rgb(size_t(p->width) * p->height * 3);
+// The decoder's frame as RGB24, through the matrix and range it is tagged with.
+const std::vector<uint8_t>& ToRgb(Demuxer& d, std::vector<uint8_t>& rgb) {
+    const AVCodecParameters* p = d.format->streams[0]->codecpar;
+    rgb.resize(size_t(p->width) * p->height * 3);
+    if (!d.toRgb) {
+        d.toRgb = sws_getContext(p->width, p->height, AVPixelFormat(d.frame->format), p->width, p->height,
+                                 AV_PIX_FMT_RGB24, SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+        const bool bt709 = d.frame->colorspace == AVCOL_SPC_BT709;
+        int* unused;
+        int srcRange, dstRange, brightness, contrast, saturation;
+        sws_getColorspaceDetails(d.toRgb, &unused, &srcRange, &unused, &dstRange, &brightness, &contrast,
+                                 &saturation);
+        sws_setColorspaceDetails(d.toRgb, sws_getCoefficients(bt709 ? SWS_CS_ITU709 : SWS_CS_DEFAULT),
+                                 d.frame->color_range == AVCOL_RANGE_JPEG ? 1 : 0,
+                                 sws_getCoefficients(SWS_CS_DEFAULT), 1, brightness, contrast, saturation);
+    }
+    uint8_t* out[1] = {rgb.data()};
+    int outBytes[1] = {p->width * 3};
+    sws_scale(d.toRgb, d.frame->data, d.frame->linesize, 0, p->height, out, outBytes);
+    return rgb;
+}
+
+}  // namespace
+
+VideoStreamInfo DecodeVideo(const std::string& path, const VideoFrameVisitor& onFrame) {
+    Demuxer d;
+    VideoStreamInfo info = Open(d, path);
+    std::vector<uint8_t> rgb;
     auto receive = [&] {
         while (avcodec_receive_frame(d.decoder, d.frame) == 0) {
             ++info.frames;
-            if (onFrame) {
-                if (!d.toRgb) {
-                    d.toRgb =
-                        sws_getContext(p->width, p->height, AVPixelFormat(d.frame->format), p->width, p->height,
-                                       AV_PIX_FMT_RGB24, SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
-                    const bool bt709 = d.frame->colorspace == AVCOL_SPC_BT709;
-                    int* unused;
-                    int srcRange, dstRange, brightness, contrast, saturation;
-                    sws_getColorspaceDetails(d.toRgb, &unused, &srcRange, &unused, &dstRange, &brightness, &contrast,
-                                             &saturation);
-                    sws_setColorspaceDetails(d.toRgb, sws_getCoefficients(bt709 ? SWS_CS_ITU709 : SWS_CS_DEFAULT),
-                                             d.frame->color_range == AVCOL_RANGE_JPEG ? 1 : 0,
-                                             sws_getCoefficients(SWS_CS_DEFAULT), 1, brightness, contrast,
-                                             saturation);
-                }
-                uint8_t* out[1] = {rgb.data()};
-                int outBytes[1] = {p->width * 3};
-                sws_scale(d.toRgb, d.frame->data, d.frame->linesize, 0, p->height, out, outBytes);
-                onFrame(info, d.frame->best_effort_timestamp, rgb);
-            }
+            if (onFrame) onFrame(info, d.frame->best_effort_timestamp, ToRgb(d, rgb));
             av_frame_unref(d.frame);
         }
     };
     while (av_read_frame(d.format, d.packet) == 0) {
         info.endPts = std::max(info.endPts, d.packet->pts + d.packet->duration);
+        if (d.packet->flags & AV_PKT_FLAG_KEY) info.keyPts.push_back(d.packet->pts);
         Check(avcodec_send_packet(d.decoder, d.packet), path + ": decoding");
         av_packet_unref(d.packet);
         receive();
@@ -110,6 +125,36 @@ VideoStreamInfo DecodeVideo(const std::string& path, const VideoFrameVisitor& on
     Check(avcodec_send_packet(d.decoder, nullptr), path + ": decoding");
     receive();
     return info;
+}
+
+Seek SeekTo(const std::string& path, double atMs) {
+    Demuxer d;
+    Seek seek;
+    seek.info = Open(d, path);
+    const AVRational base = d.format->streams[0]->time_base;
+    const int64_t at = int64_t(std::ceil(atMs / 1000.0 * base.den / base.num));
+    Check(av_seek_frame(d.format, 0, at, AVSEEK_FLAG_BACKWARD), path + ": seeking");
+    avcodec_flush_buffers(d.decoder);
+    std::vector<uint8_t> rgb;
+    bool reached = false;
+    auto receive = [&] {
+        while (!reached && avcodec_receive_frame(d.decoder, d.frame) == 0) {
+            const int64_t pts = d.frame->best_effort_timestamp;
+            seek.frames.push_back({pts, ToRgb(d, rgb)});
+            reached = pts >= at;
+            av_frame_unref(d.frame);
+        }
+    };
+    while (!reached && av_read_frame(d.format, d.packet) == 0) {
+        Check(avcodec_send_packet(d.decoder, d.packet), path + ": decoding");
+        av_packet_unref(d.packet);
+        receive();
+    }
+    if (!reached) {
+        Check(avcodec_send_packet(d.decoder, nullptr), path + ": decoding");
+        receive();
+    }
+    return seek;
 }
 
 DecodedWebP DecodeWebP(const std::string& path) {
@@ -130,6 +175,8 @@ DecodedWebP DecodeWebP(const std::string& path) {
     webp.width = int(info.canvas_width);
     webp.height = int(info.canvas_height);
     webp.loopCount = info.loop_count;
+    const WebPDemuxer* demuxer = WebPAnimDecoderGetDemuxer(decoder.get());
+    webp.alphaFlag = (WebPDemuxGetI(demuxer, WEBP_FF_FORMAT_FLAGS) & ALPHA_FLAG) != 0;
     while (WebPAnimDecoderHasMoreFrames(decoder.get())) {
         uint8_t* rgba;
         int endMs;

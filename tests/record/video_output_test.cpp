@@ -95,6 +95,24 @@ uint64_t NearestVgaTick(uint64_t ns) {
     return uint64_t((scaled + unit / 2) / unit);
 }
 
+// The VGA frame a presentation time is nearest to.
+uint64_t TickOf(int64_t pts, const test::VideoStreamInfo& info) {
+    return uint64_t(std::llround(Ms(pts, info.timeBaseNum, info.timeBaseDen) / VgaTickMs(1)));
+}
+
+// The VGA frame being shown at `ms`: the last begun by then.
+uint64_t VgaTickAt(double ms) { return uint64_t(std::floor(ms / VgaTickMs(1))); }
+
+// The VGA frame picture `index` first shows in (the first from power-on).
+uint64_t StartTick(size_t index) { return index == 0 ? 0 : Show().pictures[index].number; }
+
+// The picture on screen at VGA frame `tick`.
+size_t PictureAtTick(uint64_t tick) {
+    size_t i = 0;
+    while (i + 1 < Show().pictures.size() && StartTick(i + 1) <= tick) ++i;
+    return i;
+}
+
 struct VideoCase {
     const char* name;
     std::vector<std::string> arguments;  // before the output's name
@@ -173,45 +191,118 @@ TEST(VideoOutput, EveryPictureAtItsMachineTimeAsTheEmulatorDrewIt) {
         const Recording& recording = Recorded(c);
         ASSERT_EQ(recording.run.exitStatus, 0) << recording.run.errors;
 
-        // One decoded frame a change of picture, starting at the VGA frame
-        // the change came in (the first held from power-on).
-        size_t index = 0;
-        double worstPsnr = INFINITY, worstTimeMs = 0;
+        // Every decoded frame shows the picture on screen at its time: each
+        // change from the VGA frame it came in (the first from power-on),
+        // and a held picture repeated at least once a second between.
+        std::vector<bool> started(show.pictures.size());
+        double worstPsnr = INFINITY, worstTimeMs = 0, longestGapMs = 0, lastMs = 0;
         auto visit = [&](const test::VideoStreamInfo& info, int64_t pts, const std::vector<uint8_t>& rgb) {
-            if (index >= show.pictures.size()) {
-                ++index;
-                return;
-            }
-            const uint64_t tick = index == 0 ? 0 : show.pictures[index].number;
+            const uint64_t tick = TickOf(pts, info);
+            const size_t index = PictureAtTick(tick);
             const double psnr = Psnr(rgb, c.width, c.height, show.pictures[index].rgb);
             worstPsnr = std::min(worstPsnr, psnr);
-            if (psnr < c.psnrFloor) ADD_FAILURE() << "picture " << index << ": PSNR " << psnr << " dB";
-            ++index;
+            if (psnr < c.psnrFloor) ADD_FAILURE() << "the frame at pts " << pts << ": PSNR " << psnr << " dB";
+            if (tick == StartTick(index)) started[index] = true;
             // Exact: pts x num / den == tick x 359200 / 25175000.
             if (c.exactTimes) {
                 EXPECT_EQ(static_cast<unsigned __int128>(pts) * uint64_t(info.timeBaseNum) * kDotClockHz,
                           static_cast<unsigned __int128>(tick) * kDotsPerFrame * uint64_t(info.timeBaseDen))
-                    << "picture " << index - 1 << " at pts " << pts;
+                    << "the frame at pts " << pts;
             }
-            worstTimeMs =
-                std::max(worstTimeMs, std::abs(Ms(pts, info.timeBaseNum, info.timeBaseDen) - VgaTickMs(tick)));
+            const double ms = Ms(pts, info.timeBaseNum, info.timeBaseDen);
+            worstTimeMs = std::max(worstTimeMs, std::abs(ms - VgaTickMs(tick)));
+            longestGapMs = std::max(longestGapMs, ms - lastMs);
+            lastMs = ms;
         };
         const test::VideoStreamInfo info = test::DecodeVideo(recording.path, visit);
-        EXPECT_EQ(index, show.pictures.size()) << "decoded frames against the emulator's changes of picture";
-        EXPECT_LE(worstTimeMs, c.exactTimes ? 0.0 : 0.5) << "the furthest a picture is from its machine time";
+        for (size_t i = 0; i < started.size(); ++i) EXPECT_TRUE(started[i]) << "no frame starts picture " << i;
+        EXPECT_LE(worstTimeMs, c.exactTimes ? 0.0 : 0.5) << "the furthest a frame is from its machine time";
         EXPECT_GE(worstPsnr, c.psnrFloor);
-        std::printf("[ measured ] %s: worst PSNR %.2f dB over %zu pictures\n", c.name, worstPsnr, index);
+        // Matroska's milliseconds may put two neighbours 1 ms further apart.
+        const double slackMs = c.exactTimes ? 0.0 : 1.0;
+        EXPECT_LE(longestGapMs, 1000.0 + slackMs) << "a held picture goes more than a second without a frame";
+        ASSERT_FALSE(info.keyPts.empty());
+        EXPECT_EQ(info.keyPts.front(), 0);
+        for (size_t i = 1; i < info.keyPts.size(); ++i) {
+            EXPECT_LE(Ms(info.keyPts[i] - info.keyPts[i - 1], info.timeBaseNum, info.timeBaseDen), 2000.0 + slackMs)
+                << "key frames at pts " << info.keyPts[i - 1] << " and " << info.keyPts[i];
+        }
+        std::printf("[ measured ] %s: worst PSNR %.2f dB over %zu frames, %zu key frames\n", c.name, worstPsnr,
+                    info.frames, info.keyPts.size());
 
         // The last picture lasts until the show's end, to the nearest VGA
-        // frame: exactly in MP4's last sample, to the millisecond in the
-        // container's length (Matroska keeps no length for its last block).
+        // frame: exactly in MP4, to the millisecond in Matroska, both in the
+        // last frame's end and in the container's length.
         const double endMs = VgaTickMs(NearestVgaTick(show.endNs));
         if (c.exactTimes) {
             EXPECT_EQ(static_cast<unsigned __int128>(info.endPts) * uint64_t(info.timeBaseNum) * kDotClockHz,
                       static_cast<unsigned __int128>(NearestVgaTick(show.endNs)) * kDotsPerFrame *
                           uint64_t(info.timeBaseDen));
         }
+        EXPECT_NEAR(Ms(info.endPts, info.timeBaseNum, info.timeBaseDen), endMs, c.exactTimes ? 0.0 : 1.0)
+            << "where the last frame ends";
         EXPECT_NEAR(info.durationMs, endMs, 0.5);
+    }
+}
+
+// A player's seek into the advert's hold, into the greetings page as it is
+// drawn and into the last second: from a key frame at most 2 s before,
+// the frame on screen at that time and the first frame at or after it
+// (where many players start) show what the emulator showed then.
+TEST(VideoOutput, ASeekShowsThePictureOnScreenAtThatTime) {
+    const Reference& show = Show();
+    const double endMs = VgaTickMs(NearestVgaTick(show.endNs));
+    const double times[] = {4000, 9000, endMs - 500};
+    for (const VideoCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Recording& recording = Recorded(c);
+        ASSERT_EQ(recording.run.exitStatus, 0) << recording.run.errors;
+        const double slackMs = c.exactTimes ? 0.0 : 1.0;
+        for (double atMs : times) {
+            SCOPED_TRACE("a seek to " + std::to_string(atMs) + " ms");
+            const test::Seek seek = test::SeekTo(recording.path, atMs);
+            ASSERT_FALSE(seek.frames.empty());
+            const test::VideoStreamInfo& info = seek.info;
+            auto msOf = [&](const test::SoughtFrame& f) { return Ms(f.pts, info.timeBaseNum, info.timeBaseDen); };
+            EXPECT_LE(msOf(seek.frames.front()), atMs + slackMs) << "the seek starts after the time";
+            EXPECT_GE(msOf(seek.frames.front()), atMs - 2000.0 - slackMs) << "no key frame in the 2 s before";
+            const test::SoughtFrame* onScreen = nullptr;
+            for (const test::SoughtFrame& f : seek.frames) {
+                if (msOf(f) <= atMs + slackMs) onScreen = &f;
+            }
+            ASSERT_NE(onScreen, nullptr);
+            const double shownPsnr =
+                Psnr(onScreen->rgb, c.width, c.height, show.pictures[PictureAtTick(VgaTickAt(atMs))].rgb);
+            EXPECT_GE(shownPsnr, c.psnrFloor) << "the frame on screen at the time";
+            const test::SoughtFrame& next = seek.frames.back();
+            EXPECT_LE(msOf(next), atMs + 1000.0 + slackMs) << "the first frame at or after the time comes late";
+            const double nextPsnr =
+                Psnr(next.rgb, c.width, c.height, show.pictures[PictureAtTick(TickOf(next.pts, info))].rgb);
+            EXPECT_GE(nextPsnr, c.psnrFloor) << "the first frame at or after the time, at pts " << next.pts;
+        }
+    }
+}
+
+// The file made again by the ffmpeg command as a user runs it, which
+// converts to a steady rate (MP4 takes no other): it keeps the show's
+// whole length, to the VGA frame, the last picture's hold included.
+TEST(VideoOutput, FfmpegsOwnConversionKeepsTheWholeShow) {
+    constexpr const char* kFfmpeg = "/usr/bin/ffmpeg";
+    if (!test::Exists(kFfmpeg)) GTEST_SKIP() << "no ffmpeg command (Debian: ffmpeg)";
+    const double endMs = VgaTickMs(NearestVgaTick(Show().endNs));
+    for (const VideoCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Recording& recording = Recorded(c);
+        ASSERT_EQ(recording.run.exitStatus, 0) << recording.run.errors;
+        test::ScratchDirectory directory;
+        test::RecorderLimits limits;
+        limits.program = kFfmpeg;
+        const std::string converted = directory.Path("converted.mp4");
+        test::RecorderRun run = test::RunRecorder(
+            {"-nostdin", "-v", "error", "-i", recording.path, "-c:v", "libx264", "-preset", "ultrafast", converted},
+            limits);
+        ASSERT_EQ(run.exitStatus, 0) << run.errors;
+        EXPECT_NEAR(test::DecodeVideo(converted).durationMs, endMs, VgaTickMs(1));
     }
 }
 
@@ -229,6 +320,7 @@ size_t Mp4BoxAt(const std::string& file, const char* type) {
 
 TEST(VideoOutput, SaysWhatItHoldsAndHowItsColoursAreCoded) {
     constexpr int kHigh444Predictive = 244;  // H.264's profile for lossless
+    constexpr int kHighestSharedLevel = 42;
     for (const VideoCase& c : kCases) {
         SCOPED_TRACE(c.name);
         const Recording& recording = Recorded(c);
@@ -242,6 +334,13 @@ TEST(VideoOutput, SaysWhatItHoldsAndHowItsColoursAreCoded) {
         EXPECT_EQ(info.colourRange, c.range);
         EXPECT_EQ(info.colourPrimaries, "bt709");
         EXPECT_EQ(info.colourTransfer, "bt709");
+        EXPECT_TRUE(info.defaultTrack) << "the track is not marked to play by default";
+        // Shown 4:3, as the monitor showed it, whatever the pixels' shape: to
+        // the pixel in WebM, which keeps the shown size in whole pixels.
+        ASSERT_GT(info.sampleAspectNum, 0) << "no shape of pixel";
+        const double shownWidth = double(info.width) * info.sampleAspectNum / info.sampleAspectDen;
+        EXPECT_NEAR(shownWidth, info.height * 4.0 / 3.0, 0.5)
+            << info.width << "x" << info.height << ", pixels " << info.sampleAspectNum << ":" << info.sampleAspectDen;
         const std::string file = test::ReadFile(recording.path);
         if (c.exactTimes) {
             // A time base that holds the VGA's frame exactly.
@@ -253,6 +352,11 @@ TEST(VideoOutput, SaysWhatItHoldsAndHowItsColoursAreCoded) {
             if (c.psnrFloor == INFINITY) {
                 EXPECT_EQ(info.profile, kHigh444Predictive);
             }
+            // At most level 4.2, what 1600x1200 needs at the nominal 60 frames
+            // a second (the VGA's 70.086 would call for 5.0).
+            EXPECT_LE(info.level, kHighestSharedLevel);
+            // No encoder's name or version: the bytes are the commit's alone.
+            EXPECT_EQ(file.find("x264"), std::string::npos) << "the encoder's version string is in the file";
         } else {
             // Matroska's EBML header names its kind: WebM players check it.
             const bool webm = std::string(c.file).find(".webm") != std::string::npos;
@@ -348,6 +452,10 @@ TEST(VideoOutput, SteadyRateShowsTheLastFrameBegunBeforeEachTickEnds) {
             });
         EXPECT_EQ(info.frames, ticks);
         EXPECT_EQ(wrongPictures, 0u);
+        for (size_t i = 1; i < info.keyPts.size(); ++i) {
+            EXPECT_LE((info.keyPts[i] - info.keyPts[i - 1]) * info.timeBaseNum * 1000, 2000 * info.timeBaseDen)
+                << "key frames at pts " << info.keyPts[i - 1] << " and " << info.keyPts[i];
+        }
         EXPECT_LE(worstTimeMs, c.exactTimes ? 0.0 : 0.5);
         EXPECT_NEAR(info.durationMs, double(ticks) * 1000.0 / c.fps, 0.5);
         EXPECT_NEAR(info.durationMs, double(show.endNs) / 1e6, 500.0 / c.fps)

@@ -39,6 +39,7 @@ TEST(WebPOutput, EveryFrameOnItsMillisecondsAsTheEmulatorDrewIt) {
     ASSERT_EQ(webp.height, 200);
     EXPECT_EQ(webp.loopCount, 0u) << "loops forever";
     EXPECT_TRUE(webp.opaque);
+    EXPECT_FALSE(webp.alphaFlag) << "every frame is opaque, but the file says it has alpha";
     ASSERT_FALSE(webp.canvases.empty());
 
     // The canvas shown during millisecond `ms`.

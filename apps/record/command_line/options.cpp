@@ -180,7 +180,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         ->type_name("FILE");
     app.add_option("--timeline", options.timelinePath, "Also write a CSV of what the show did, with machine times");
     app.add_flag("--lossless", options.lossless,
-                 "Video: every pixel as it was (.mkv FFV1, .mp4 H.264 RGB, .webm VP9); WebP is lossless anyway");
+                 "Video: every pixel as it was. .webm: VP9, plays in browsers; .mp4: H.264 RGB,\n"
+                 "Chromium plays it, many phones do not; .mkv: FFV1, for archives and editing, no\n"
+                 "browser plays it. WebP is lossless anyway");
     app.add_option("--crf", options.crf,
                    "Video: the constant rate factor, lower is better (H.264 0-51, default 18; VP9 0-63, default 24)")
         ->check(kWholeNumber)

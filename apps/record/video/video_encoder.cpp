@@ -7,6 +7,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavcodec/bsf.h>
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
 #include <libavutil/error.h>
@@ -32,6 +33,28 @@ bool Offers(const AVCodec* codec, AVPixelFormat format) {
         if (*f == format) return true;
     }
     return false;
+}
+
+// Sharing sites and phones take at most 60 frames a second; a stream
+// whose frames come at the VGA's 70.086 says so by its times, and
+// declares 60 as its nominal rate (x264 picks its level from it: 4.2 at
+// 1600x1200, where the VGA's own rate would make it 5.0).
+constexpr int kHighestNominalFps = 60;
+
+// H.264's NAL unit type of supplemental information, where x264 writes
+// its version and settings (ITU-T H.264, table 7-1).
+constexpr const char* kH264SeiType = "6";
+
+// The monitor's face, whatever the pixels' shape: 4:3.
+constexpr int kDisplayAcross = 4;
+constexpr int kDisplayDown = 3;
+
+AVRational NominalRate(const VideoCoding& coding, Tick tick) {
+    AVRational rate = {tick.denominator, tick.numerator};
+    if (coding.container == OutputFormat::Mp4 && av_cmp_q(rate, {kHighestNominalFps, 1}) > 0) {
+        return {kHighestNominalFps, 1};
+    }
+    return rate;
 }
 
 }  // namespace
@@ -83,8 +106,9 @@ void VideoEncoder::Open(int crf, Size video, Tick tick) {
     encoder->height = height;
     encoder->pix_fmt = pixelFormat;
     encoder->time_base = {tick.numerator, tick.denominator};
-    encoder->framerate = {tick.denominator, tick.numerator};
-    encoder->sample_aspect_ratio = {1, 1};
+    encoder->framerate = NominalRate(coding, tick);
+    av_reduce(&encoder->sample_aspect_ratio.num, &encoder->sample_aspect_ratio.den, int64_t(kDisplayAcross) * height,
+              int64_t(kDisplayDown) * width, 1 << 16);
     encoder->flags |= AV_CODEC_FLAG_BITEXACT;
     encoder->thread_count = 0;  // as many threads as the encoder finds cores for
     if (container->oformat->flags & AVFMT_GLOBALHEADER) encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
@@ -105,8 +129,12 @@ void VideoEncoder::Open(int crf, Size video, Tick tick) {
     stream = avformat_new_stream(container, nullptr);
     if (!stream) throw std::bad_alloc();
     stream->time_base = encoder->time_base;
-    stream->avg_frame_rate = encoder->framerate;
+    // Matroska's default block length, which the last block takes: a tick.
+    stream->avg_frame_rate = {tick.denominator, tick.numerator};
+    stream->sample_aspect_ratio = encoder->sample_aspect_ratio;
+    stream->disposition = AV_DISPOSITION_DEFAULT;
     Check(avcodec_parameters_from_context(stream->codecpar, encoder), "setting up the stream");
+    if (codec->id == AV_CODEC_ID_H264) OpenFilter();
 
     AVDictionary* muxing = nullptr;
     // The index at the front, so that a browser plays while it loads.
@@ -147,7 +175,19 @@ void VideoEncoder::Open(int crf, Size video, Tick tick) {
 
 VideoEncoder::~VideoEncoder() { Release(); }
 
+void VideoEncoder::OpenFilter() {
+    // The same commit writes the same bytes, whatever x264 build encodes them.
+    const AVBitStreamFilter* dropping = av_bsf_get_by_name("filter_units");
+    if (!dropping) throw std::runtime_error(file.Name() + ": the installed libavcodec lacks its filter_units filter");
+    Check(av_bsf_alloc(dropping, &filter), "opening the stream filter");
+    Check(avcodec_parameters_copy(filter->par_in, stream->codecpar), "opening the stream filter");
+    filter->time_base_in = encoder->time_base;
+    Check(av_opt_set(filter->priv_data, "remove_types", kH264SeiType, 0), "opening the stream filter");
+    Check(av_bsf_init(filter), "opening the stream filter");
+}
+
 void VideoEncoder::Release() {
+    av_bsf_free(&filter);
     av_packet_free(&packet);
     av_frame_free(&picture);
     av_frame_free(&converted);
@@ -159,7 +199,7 @@ void VideoEncoder::Release() {
     memory.reset();
 }
 
-void VideoEncoder::AddPicture(const uint8_t* rgb, int64_t start, int64_t ticks) {
+void VideoEncoder::SetPicture(const uint8_t* rgb) {
     if (!picture) {
         picture = av_frame_alloc();
         if (!picture) throw std::bad_alloc();
@@ -183,14 +223,15 @@ void VideoEncoder::AddPicture(const uint8_t* rgb, int64_t start, int64_t ticks) 
         ScaleInto420(source, pictureSize.width, pictureSize.height, encoder->width / pictureSize.width,
                      encoder->height / pictureSize.height, target);
     }
-    RepeatPicture(start, ticks);
 }
 
-void VideoEncoder::RepeatPicture(int64_t start, int64_t ticks) {
+void VideoEncoder::SendFrame(const PacedFrame& frame) {
+    if (!picture) throw std::logic_error("a frame before any picture");
     AVFrame* shown = av_frame_clone(picture);  // the same pixels, a time of its own
     if (!shown) throw std::bad_alloc();
-    shown->pts = start;
-    ticksAt[start] = ticks;
+    shown->pts = frame.start;
+    shown->pict_type = frame.key ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+    ticksAt[frame.start] = frame.ticks;
     Send(shown);
 }
 
@@ -201,24 +242,48 @@ void VideoEncoder::Send(AVFrame* frame) {
     WritePackets();
 }
 
+bool VideoEncoder::Got(int received, const char* what) {
+    if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return false;
+    Check(received, what);
+    return true;
+}
+
 void VideoEncoder::WritePackets() {
-    while (true) {
-        int got = avcodec_receive_packet(encoder, packet);
-        if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return;
-        Check(got, "encoding");
+    while (Got(avcodec_receive_packet(encoder, packet), "encoding")) {
         auto length = ticksAt.find(packet->pts);
         if (length != ticksAt.end()) {
             packet->duration = length->second;
             ticksAt.erase(length);
         }
-        av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
-        packet->stream_index = stream->index;
-        Check(av_interleaved_write_frame(container, packet), "writing");
+        if (!filter) {
+            Mux(packet);
+            continue;
+        }
+        Check(av_bsf_send_packet(filter, packet), "filtering the stream");
+        Drain();
     }
+}
+
+void VideoEncoder::Drain() {
+    while (Got(av_bsf_receive_packet(filter, packet), "filtering the stream")) Mux(packet);
+}
+
+void VideoEncoder::Mux(AVPacket* muxed) {
+    // Where the packet ends, rounded as its start is: in Matroska's
+    // milliseconds the lengths then add up to the show's end.
+    const int64_t end = av_rescale_q(muxed->pts + muxed->duration, encoder->time_base, stream->time_base);
+    av_packet_rescale_ts(muxed, encoder->time_base, stream->time_base);
+    muxed->duration = end - muxed->pts;
+    muxed->stream_index = stream->index;
+    Check(av_interleaved_write_frame(container, muxed), "writing");
 }
 
 void VideoEncoder::Close() {
     Send(nullptr);  // drains the encoder
+    if (filter) {
+        Check(av_bsf_send_packet(filter, nullptr), "filtering the stream");
+        Drain();
+    }
     Check(av_write_trailer(container), "finishing the file");
     const std::vector<uint8_t>& bytes = memory->Bytes();
     if (container->pb->error < 0) Fail("writing", container->pb->error);

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "output/output_file.h"
+#include "video/frame_pacing.h"
 #include "video/video_format.h"
 
+struct AVBSFContext;
 struct AVCodecContext;
 struct AVFormatContext;
 struct AVFrame;
@@ -46,11 +48,11 @@ public:
     VideoEncoder(const VideoEncoder&) = delete;
     VideoEncoder& operator=(const VideoEncoder&) = delete;
 
-    // `rgb`: the picture, 3 bytes a pixel, rows top to bottom, shown
-    // from tick `start` for `ticks` ticks.
-    void AddPicture(const uint8_t* rgb, int64_t start, int64_t ticks);
-    // The last picture again, from `start`.
-    void RepeatPicture(int64_t start, int64_t ticks);
+    // `rgb`: the picture the next frames show, 3 bytes a pixel, rows top
+    // to bottom.
+    void SetPicture(const uint8_t* rgb);
+    // The picture as one frame of the video (frame_pacing.h).
+    void SendFrame(const PacedFrame& frame);
     // Encodes what is left, finishes the container and writes it to the
     // file; only the file's Commit is left after it.
     void Close();
@@ -64,6 +66,12 @@ private:
     // Hands `frame` to the encoder and frees it (nullptr drains the encoder).
     void Send(AVFrame* frame);
     void WritePackets();
+    // True when a packet came; false when none is ready or none is left.
+    bool Got(int received, const char* what);
+    void OpenFilter();
+    // Takes the filter's packets to the muxer.
+    void Drain();
+    void Mux(AVPacket* packet);
     [[noreturn]] void Fail(const std::string& what, int error);
     void Check(int result, const char* what) {
         if (result < 0) Fail(what, result);
@@ -80,6 +88,9 @@ private:
     AVFrame* converted = nullptr;  // YUV: the picture at its own size, 4:4:4
     AVFrame* picture = nullptr;    // the last picture as the encoder takes it
     AVPacket* packet = nullptr;
+    // H.264's packets pass through it on their way to the muxer (the
+    // encoder's version string taken out), or null.
+    AVBSFContext* filter = nullptr;
     // How long the picture at each tick that the encoder still holds is
     // shown: encoders give packets their times, not their lengths.
     std::map<int64_t, int64_t> ticksAt;

@@ -8,7 +8,11 @@ namespace {
 
 // The show is flat colours in large blocks, and most frames repeat the
 // last (they are merged before they get here), so every encoder gets its
-// better tools cheaply. Measured on the whole show at 1600x1200:
+// better tools cheaply. The key frames every 2 s and the repeats of
+// frame_pacing.h are most of each file: 931 KB of H.264 and 797 KB of
+// VP9 for the whole show, against 284 and 175 KB with each picture
+// stored once, as the figures below were measured. Measured on the
+// whole show at 1600x1200:
 //   H.264: CRF 18 (the README's pipe) with x264's medium preset, without
 //   B-frames, so that each frame's packet carries its own length and MP4
 //   ends the last picture exactly at the show's end (they would save 14 %
@@ -20,7 +24,9 @@ namespace {
 //   "good" deadline at speed 4 with row threads: about as sharp as the
 //   H.264 (see the tests' PSNR floors), 175 KB, 2 s.
 //   Lossless: H.264 at QP 0 on RGB planes (High 4:4:4 Predictive), FFV1
-//   version 3 with checksums, and lossless VP9 on RGB planes (profile 1)
+//   version 3 with checksums, each frame a key frame (FFV1 carries its
+//   coder's state from one frame to the next until its next key frame,
+//   which it places by count, not by time), and lossless VP9 on RGB planes (profile 1)
 //   at speed 5, the slowest of them: speed 4 takes twice as long for a
 //   file half the size.
 using Settings = std::vector<std::pair<std::string, std::string>>;
@@ -46,7 +52,7 @@ const std::vector<VideoCoding> kCodings = {
      true,
      -1,
      -1,
-     {{"level", "3"}, {"slicecrc", "1"}}},
+     {{"level", "3"}, {"slicecrc", "1"}, {"g", "1"}}},
     {OutputFormat::WebM, false, "webm", "libvpx-vp9", "VP9", "yuv420p", false, 24, 63, kVp9},
     {OutputFormat::WebM,
      true,

@@ -9,6 +9,7 @@
 
 #include "frame_recorder.h"
 #include "output/output_file.h"
+#include "video/frame_pacing.h"
 #include "video/video_encoder.h"
 
 namespace record {
@@ -38,11 +39,15 @@ private:
     // that shows it.
     using Held = std::shared_ptr<const emu::Frame>;
     // Tick `tick` shows `frame` (steady rate).
-    void ShowTick(uint64_t tick, const Held& frame);
-    void Encode(const emu::Frame& frame, uint64_t start, uint64_t ticks);
+    void ShowTick(uint64_t tick, const Held& frame, bool endsTheShow);
+    // The picture the next frames show.
+    void SetPicture(const emu::Frame& frame);
+    // The picture shown from tick `start` for `ticks`, as frame_pacing.h paces it.
+    void Hold(uint64_t start, uint64_t ticks, bool endsTheShow);
 
     std::unique_ptr<OutputFile> file;
     VideoSettings settings;
+    FramePacing pacing;
     std::unique_ptr<VideoEncoder> encoder;
     std::vector<uint8_t> scaled;
     // The VGA's rate: the picture waiting for the next change, from its tick.

@@ -1,5 +1,5 @@
-// The show as an animated WebP that loops forever, through libwebp's
-// animation encoder.
+// The show as an animated WebP that loops forever, each picture encoded
+// by libwebp and put together by its muxer.
 //
 // WebP durations are whole milliseconds. Each picture starts at its VGA
 // frame's machine time rounded to the millisecond, and lasts until the
@@ -7,6 +7,12 @@
 // rounding on, never drift, and add up to the show's length rounded to
 // the millisecond. Frames that repeat the one before are merged; the
 // first picture is held from power-on.
+//
+// Every frame is opaque, so the file says it has no alpha: a frame is
+// the rectangle of pixels that changed, drawn over the canvas as it is.
+// libwebp's own animation encoder makes unchanged pixels inside that
+// rectangle transparent, and so marks the whole animation as having
+// alpha, with no setting to keep it from that.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +23,7 @@
 #include "frame_recorder.h"
 #include "output/output_file.h"
 
-struct WebPAnimEncoder;
+struct WebPMux;
 
 namespace record {
 
@@ -34,16 +40,21 @@ public:
     void Commit() override;
 
 private:
-    void Encode(const emu::Frame& frame, uint64_t startMs);
+    // Adds `frame` as the picture shown from `startMs` to `endMs`.
+    void Encode(const emu::Frame& frame, uint64_t startMs, uint64_t endMs);
+    [[noreturn]] void Fail(const char* what);
 
     std::unique_ptr<ByteSink> sink;
     int scaleAcross;
     int scaleDown;
+    int width;
+    int height;
     std::optional<int> quality;
-    WebPAnimEncoder* encoder = nullptr;
+    WebPMux* mux = nullptr;
     std::optional<emu::Frame> pending;  // the picture waiting for the next change
     uint64_t pendingMs = 0;
     std::vector<uint8_t> scaled;
+    std::vector<uint8_t> canvas;  // the picture shown so far, scaled; empty before the first
 };
 
 }  // namespace record
