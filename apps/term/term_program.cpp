@@ -37,7 +37,6 @@ int Serve(const TermOptions& options) {
         server.listener = TakeSystemdListener();
     } else {
         server.address = *options.telnetAddress;
-        server.port = options.telnetPort;
     }
     server.maxCallers = options.maxCallers;
     server.idleTimeout = options.idleTimeout;

@@ -55,7 +55,7 @@ public:
 
 private:
     static term::ServerOptions WithTestDefaults(term::ServerOptions options) {
-        options.port = 0;
+        options.address.port = 0;
         options.replyTimeout = 300ms;
         options.program = ZINTHOS_TERM_PATH;
         return options;

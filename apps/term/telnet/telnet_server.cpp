@@ -27,7 +27,6 @@ const char kBusyMessage[] = "The board is busy: every line is taken. Please call
 
 namespace {
 
-constexpr int kListenBacklog = 64;
 // The socket's own send buffer: a few frames, so that the newest frame
 // waits in the caller's slot rather than in the kernel.
 constexpr int kSendBuffer = 64 * 1024;
@@ -35,27 +34,6 @@ constexpr int kSendBuffer = 64 * 1024;
 constexpr int kReapIntervalMs = 200;
 // Callers' processes given back their screens before they are killed.
 constexpr std::chrono::seconds kEndGrace{3};
-
-int ListenOn(const std::string& where, int port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(uint16_t(port));
-    if (inet_pton(AF_INET, where.c_str(), &address.sin_addr) != 1) {
-        throw std::runtime_error(where + ": not an IPv4 address");
-    }
-    int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listener < 0) throw std::runtime_error(std::string("socket: ") + strerror(errno));
-    int yes = 1;
-    setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    std::string named = where + ":" + std::to_string(port);
-    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(listener, kListenBacklog) != 0) {
-        std::string cause = strerror(errno);
-        close(listener);
-        throw std::runtime_error(named + ": " + cause);
-    }
-    return listener;
-}
 
 // The address and port a socket is bound to, IPv4 or IPv6 (a socket unit
 // may listen on either).
@@ -84,7 +62,7 @@ TelnetServer::TelnetServer(ServerOptions options) : options(std::move(options)) 
 
 TelnetServer::~TelnetServer() {
     EndAll();
-    if (listener >= 0) close(listener);
+    for (int listener : listeners) close(listener);
     if (stopPipe[0] >= 0) close(stopPipe[0]);
     if (stopPipe[1] >= 0) close(stopPipe[1]);
 }
@@ -93,11 +71,11 @@ void TelnetServer::Listen() {
     if (pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         throw std::runtime_error(std::string("pipe: ") + strerror(errno));
     if (options.listener >= 0) {
-        listener = options.listener;
+        listeners = {options.listener};
     } else {
-        listener = ListenOn(options.address, options.port);
+        listeners = ListenOn(options.address);
     }
-    NameOf(listener, address, port);
+    NameOf(listeners[0], address, port);
 }
 
 void TelnetServer::Stop() {
@@ -152,7 +130,7 @@ void TelnetServer::Spawn(int socket) {
     callerCount = int(callers.size());
 }
 
-void TelnetServer::Accept() {
+void TelnetServer::Accept(int listener) {
     int socket = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (socket < 0) return;  // gone before being taken, or out of descriptors: the next try
     if (int(callers.size()) >= options.maxCallers) {
@@ -204,11 +182,14 @@ void TelnetServer::EndAll() {
 
 void TelnetServer::Serve() {
     while (true) {
-        pollfd fds[2] = {{listener, POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
-        poll(fds, 2, kReapIntervalMs);
-        if (fds[1].revents & POLLIN) break;
+        std::vector<pollfd> fds = {{stopPipe[0], POLLIN, 0}};
+        for (int listener : listeners) fds.push_back({listener, POLLIN, 0});
+        poll(fds.data(), fds.size(), kReapIntervalMs);
+        if (fds[0].revents & POLLIN) break;
         Reap(false);
-        if (fds[0].revents & POLLIN) Accept();
+        for (size_t i = 1; i < fds.size(); ++i) {
+            if (fds[i].revents & POLLIN) Accept(fds[i].fd);
+        }
     }
     EndAll();
 }

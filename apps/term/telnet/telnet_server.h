@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "telnet/listen_address.h"
 #include "terminal/session.h"
 
 namespace term {
 
 struct ServerOptions {
-    std::string address = "127.0.0.1";
-    int port = 0;  // 0: any free port (the tests)
+    ListenAddress address;  // port 0: any free port (the tests)
     int maxCallers = 16;
     std::chrono::seconds idleTimeout{300};
     std::optional<PictureMode> forcedMode;
@@ -64,13 +64,13 @@ private:
         pid_t pid;
         int report;  // read end of the report pipe
     };
-    void Accept();
+    void Accept(int listener);
     void Spawn(int socket);
     void Reap(bool wait);
     void EndAll();
 
     ServerOptions options;
-    int listener = -1;
+    std::vector<int> listeners;
     std::string address;
     int port = 0;
     int stopPipe[2] = {-1, -1};
