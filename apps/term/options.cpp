@@ -44,8 +44,6 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
                    "play this advert file (TOML: texts, places, times, colours) instead of the show as it comes")
         ->type_name("FILE");
     app.set_version_flag("--version", std::string("zinthos-term ") + ZINTHOS_VERSION);
-    // The server's own way of starting one caller's show; not for users.
-    app.add_option("--telnet-caller", options.telnetCallerFd)->group("")->check(CLI::Range(0, 1 << 20));
     try {
         app.parse(argc, argv);
         if (!mode.empty()) {
@@ -65,7 +63,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
             if (app.count(servers) && !serving)
                 throw CLI::ValidationError(std::string(servers) + " is for serving callers: give --telnet too");
         }
-        if (app.count("--idle-timeout") && !serving && options.door32Path.empty() && options.telnetCallerFd < 0)
+        if (app.count("--idle-timeout") && !serving && options.door32Path.empty())
             throw CLI::ValidationError("--idle-timeout is for callers: give --telnet or --door32 too");
         if (options.systemdSocket && options.telnetAddress) {
             throw CLI::ValidationError("--systemd-socket listens where systemd does; --telnet listens itself");

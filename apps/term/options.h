@@ -26,9 +26,6 @@ struct TermOptions {
     std::string advertPath;  // --advert FILE
     // The advert every show plays: the file's, once main has read it.
     emu::AdvertData advert = emu::DefaultAdvertData();
-    // Set by the telnet server for the process that serves one caller:
-    // the caller's socket.
-    int telnetCallerFd = -1;
 };
 
 struct CommandLine {

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <thread>
 
 #include "pictures/screen_painter.h"
@@ -26,7 +25,7 @@ using termtest::TelnetCaller;
 class RunningServer {
 public:
     explicit RunningServer(term::ServerOptions options = {}) : server(WithTestDefaults(options)) {
-        server.onSessionEnd = [this](const term::SessionReport& report) {
+        server.onCallerEnd = [this](const term::CallerReport& report) {
             std::lock_guard lock(mutex);
             reports.push_back(report);
         };
@@ -39,7 +38,7 @@ public:
     }
     int Port() const { return server.Port(); }
     int Callers() const { return server.Callers(); }
-    std::vector<term::SessionReport> Reports() {
+    std::vector<term::CallerReport> Reports() {
         std::lock_guard lock(mutex);
         return reports;
     }
@@ -56,32 +55,22 @@ public:
 private:
     static term::ServerOptions WithTestDefaults(term::ServerOptions options) {
         options.address.port = 0;
-        options.replyTimeout = 300ms;
-        options.program = ZINTHOS_TERM_PATH;
+        options.line.replyTimeout = 300ms;
         return options;
     }
     term::TelnetServer server;
     std::thread thread;
     std::mutex mutex;
-    std::vector<term::SessionReport> reports;
+    std::vector<term::CallerReport> reports;
 };
 
-// The resident memory of each process serving a caller (this test's
-// children), by process id.
-std::map<int, long> CallersResidentKb() {
-    std::map<int, long> sizes;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream status(entry.path() / "status");
-        long parent = -1, resident = -1;
-        for (std::string line; std::getline(status, line);) {
-            if (line.rfind("PPid:", 0) == 0) parent = std::stol(line.substr(5));
-            if (line.rfind("VmRSS:", 0) == 0) resident = std::stol(line.substr(6));
-        }
-        if (parent == getpid() && resident >= 0) sizes[std::stoi(name)] = resident;
+// The resident memory of this process, where the server runs.
+long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     }
-    return sizes;
+    return -1;
 }
 
 struct ModeCase {
@@ -190,29 +179,26 @@ TEST(Telnet, AHangUpEndsOnlyThatShow) {
     EXPECT_GT(stays.Data().size(), before) << "the other show stopped";
 }
 
-// A caller whose terminal never reads: its frames wait in its slot, the
-// newest replacing the last; its process's memory stays flat and other
+// A caller whose terminal never reads: it is sent the newest picture
+// when it has taken the last, so the server's memory stays flat and other
 // callers go on at full pace.
 TEST(Telnet, ACallerThatNeverReadsNeitherBlocksNorGrows) {
     term::ServerOptions options;
-    options.forcedMode = term::PictureMode::TrueColour;
+    options.line.forcedMode = term::PictureMode::TrueColour;
     RunningServer server(options);
     TelnetCaller stuck(server.Port(), {200, 80, "xterm", true, true, "", 4096});
     // Let it negotiate, then it reads no more.
     stuck.Watch(500ms);
     std::this_thread::sleep_for(2000ms);
-    std::map<int, long> settled = CallersResidentKb();
-    ASSERT_EQ(settled.size(), 1u);
+    long settled = ResidentKb();
     TelnetCaller other(server.Port(), {});
     EXPECT_TRUE(other.Watch(4000ms));
     EXPECT_GT(other.Data().size(), 10000u) << "the other caller's show stalled";
-    std::map<int, long> later = CallersResidentKb();
-    ASSERT_TRUE(later.count(settled.begin()->first)) << "the stuck caller's process is gone";
-    long grown = later[settled.begin()->first] - settled.begin()->second;
+    long grown = ResidentKb() - settled;
     // Frames kept for it would be a third of a megabyte each, some fifteen
-    // a second; the allocator's own caches (and the sanitizers'
-    // quarantine) account for a megabyte or two.
-    EXPECT_LT(grown, 8 * 1024) << "kB grew from " << settled.begin()->second;
+    // a second; the other caller's pictures, the allocator's own caches
+    // (and the sanitizers' quarantine) account for a megabyte or two.
+    EXPECT_LT(grown, 8 * 1024) << "kB grew from " << settled;
     stuck.HangUp();
     ASSERT_TRUE(server.WaitForReports(1, 5s));
     EXPECT_GT(server.Reports()[0].framesDropped, 0u);

@@ -22,6 +22,10 @@ public:
     // Appends what draws `frame`; the whole screen after a resize.
     void Paint(const emu::Frame& frame, std::string& out);
     void Resize(TerminalSize size);
+    // The next Paint assumes nothing of the cursor and colours: its bytes
+    // follow the last picture whichever way that was sent (one painter's
+    // pictures shared by many terminals).
+    void ForgetTerminalState() { cells.ForgetCursorAndColours(); }
     void End(std::string& out) const;
 
     const ModeChoice& Choice() const { return choice; }

@@ -19,7 +19,8 @@ constexpr uint64_t kLongestOpeningNs = 600 * kNsPerSecond;
 // value * numerator / denominator, rounded down or up, without overflow
 // for any machine time.
 constexpr uint64_t Scaled(uint64_t value, uint64_t numerator, uint64_t denominator, bool up) {
-    return value / denominator * numerator + (value % denominator * numerator + (up ? denominator - 1 : 0)) / denominator;
+    return value / denominator * numerator +
+           (value % denominator * numerator + (up ? denominator - 1 : 0)) / denominator;
 }
 
 // The frame as a picture is made of it: the rows' change marks and the
@@ -81,7 +82,8 @@ RecordedShow::RecordedShow(const emu::AdvertData& advert) {
     keyWaitNs = taker.keyWaitNs;
     lastFrameEndBeforeWait = taker.lastFrameEndBeforeWait;
     uint64_t endNs = taker.lastFrame.endNs;
-    frameZeroEndDot = Scaled(endNs, emu::kDotClockHz, kNsPerSecond, false) - taker.lastFrame.number * emu::kDotsPerFrame;
+    frameZeroEndDot =
+        Scaled(endNs, emu::kDotClockHz, kNsPerSecond, false) - taker.lastFrame.number * emu::kDotsPerFrame;
     frameZeroEndNsOrigin = taker.originNs;
     endings[int(EndingKey::Ordinary)] = RecordEnding(EndingKey::Ordinary, advert);
     endings[int(EndingKey::CtrlBreak)] = RecordEnding(EndingKey::CtrlBreak, advert);
@@ -133,7 +135,8 @@ RecordedShow::RecordedEnding RecordedShow::RecordEnding(EndingKey key, const emu
     recorded.early.openingUntilNs = shared > 0 ? opening[shared - 1].atNs : 0;
     early.erase(early.begin(), early.begin() + ptrdiff_t(shared));
     recorded.promptKeyNs = FrameEndAtOrAfter(lastFrameEndBeforeWait + 1);
-    for (uint64_t i = 1; i < kPromptKeyFrames; ++i) recorded.promptKeyNs = FrameEndAtOrAfter(recorded.promptKeyNs + 1);
+    for (uint64_t i = 1; i < kPromptKeyFrames; ++i)
+        recorded.promptKeyNs = FrameEndAtOrAfter(recorded.promptKeyNs + 1);
     recorded.atPrompt = play(recorded.promptKeyNs, recorded.promptKeyNs);
     return recorded;
 }

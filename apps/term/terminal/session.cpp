@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/emu/emulated_pc.h"
+#include "terminal/caller_picture.h"
 
 namespace term {
 
@@ -320,21 +321,8 @@ SessionReport Session::Run() {
     std::string type = transport.TerminalType();
     if (!type.empty()) hints.term = type;
     report.replies = replies.Replies();
-    report.choice = ChooseMode(report.replies, hints);
-    if (options.forcedMode) {
-        report.choice.mode = *options.forcedMode;
-        report.choice.iceColours = report.choice.iceColours && *options.forcedMode == PictureMode::Ansi16;
-    }
-    TerminalSize size = options.size;
-    if (auto told = transport.TakeResize()) size = *told;
-    if (report.replies.cellWidth > 0) {
-        size.cellWidth = report.replies.cellWidth;
-        size.cellHeight = report.replies.cellHeight;
-    } else if (report.replies.areaWidth > 0 && size.columns > 0 && size.rows > 0) {
-        size.cellWidth = report.replies.areaWidth / size.columns;
-        size.cellHeight = report.replies.areaHeight / size.rows;
-    }
-    painter.emplace(report.choice, size);
+    report.choice = ChoiceFor(report.replies, hints, options.forcedMode);
+    painter.emplace(report.choice, SizeFor(transport.TakeResize().value_or(options.size), report.replies));
 
     bool started = false;
     {

@@ -1,0 +1,311 @@
+#include "service/caller_line.h"
+
+#include <linux/sockios.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "terminal/caller_picture.h"
+
+namespace term {
+
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::nanoseconds;
+
+// A board's caller is a BBS screen until NAWS says otherwise.
+constexpr TerminalSize kBoardScreen{80, 24, 0, 0};
+// The line's own send buffer, and the bytes it may hold unsent before the
+// next picture waits: with these a picture goes out when the caller has
+// taken nearly all of the last one, so the one it gets is the newest.
+// Measured with the 56 kbit/s reader of the tests and bench/telnet_load:
+// the kernel doubles the buffer asked for.
+constexpr int kSendBuffer = 16 * 1024;
+constexpr int kUnsentLow = 2 * 1024;
+constexpr size_t kReadChunk = 4096;
+// Reads at one wake before the other callers get their turn.
+constexpr int kReadsAtOnce = 16;
+// Protocol replies owed to a peer that does not read them: past this it
+// is taken as stalled.
+constexpr size_t kMostOwedBytes = 64 * 1024;
+// How often what the caller took is looked at.
+constexpr milliseconds kCheckInterval{500};
+// A caller's client that answers telnet's questions but not the
+// terminal's is waited for as long again as its telnet answers took, and
+// at least this long: a terminal answers both in one go.
+constexpr milliseconds kLeastReplyWait{250};
+// How long the screen's restoring may take when the show is over anyway.
+constexpr milliseconds kLastWords{2000};
+
+}  // namespace
+
+CallerLine::CallerLine(int socket, std::string address, const RecordedShow& show, PictureCache& pictures,
+                       const LinePolicy& policy, SteadyTime now)
+    : socket(socket), show(show), cache(pictures), policy(policy) {
+    report.address = std::move(address);
+    int one = 1, buffer = kSendBuffer, unsent = kUnsentLow;
+    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
+    setsockopt(socket, IPPROTO_TCP, TCP_NOTSENT_LOWAT, &unsent, sizeof unsent);
+    connected = lastKey = lastTaken = now;
+    probeDeadline = now + policy.replyTimeout;
+    nextCheck = now + kCheckInterval;
+    std::string start;
+    telnet.Start(start);
+    telnet.Send(kTerminalQueries, start);
+    QueueOwn(std::move(start));
+    Flush();
+    WakeAt(probeDeadline);
+}
+
+CallerLine::~CallerLine() { close(socket); }
+
+uint64_t CallerLine::ShowNs(SteadyTime now) const {
+    return uint64_t(std::max<int64_t>(0, std::chrono::duration_cast<nanoseconds>(now - showStart).count()));
+}
+
+void CallerLine::WakeAt(SteadyTime when) { nextWake = std::min(when, nextCheck); }
+
+void CallerLine::Queue(SharedBytes bytes) {
+    if (bytes && !bytes->empty()) queue.push_back({std::move(bytes), 0});
+}
+
+void CallerLine::QueueOwn(std::string bytes) { Queue(std::make_shared<const std::string>(std::move(bytes))); }
+
+bool CallerLine::Flush() {
+    while (!queue.empty() && phase != Phase::Over) {
+        Piece& piece = queue.front();
+        ssize_t n = send(socket, piece.bytes->data() + piece.offset, piece.bytes->size() - piece.offset,
+                         MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n > 0) {
+            piece.offset += size_t(n);
+            report.bytesSent += uint64_t(n);
+            if (piece.offset == piece.bytes->size()) queue.pop_front();
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+        queue.clear();
+        if (report.ending.empty()) report.ending = "hung up";
+        Close();
+        return false;
+    }
+    return queue.empty();
+}
+
+void CallerLine::Readable(SteadyTime now) {
+    moreToRead = true;
+    Wake(now);
+}
+
+void CallerLine::Writable(SteadyTime now) { Wake(now); }
+
+void CallerLine::Read(SteadyTime now) {
+    char buffer[kReadChunk];
+    for (int i = 0; i < kReadsAtOnce && phase != Phase::Over; ++i) {
+        ssize_t n = recv(socket, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            moreToRead = false;
+            return;
+        }
+        if (n <= 0) {
+            moreToRead = false;
+            End("hung up", false, now);
+            return;
+        }
+        if (phase == Phase::Finishing) continue;  // the show is over: what it says is of no matter
+        std::string terminal, owed;
+        telnet.Receive(buffer, size_t(n), terminal, owed);
+        if (!owed.empty()) {
+            size_t queued = 0;
+            for (const Piece& piece : queue) queued += piece.bytes->size() - piece.offset;
+            if (queued + owed.size() > kMostOwedBytes) {
+                End("stalled", false, now);
+                return;
+            }
+            QueueOwn(std::move(owed));
+        }
+        TakeInput(terminal, now);
+    }
+}
+
+void CallerLine::TakeInput(const std::string& terminal, SteadyTime now) {
+    if (telnet.Interrupted()) {
+        End("interrupted", true, now);
+        return;
+    }
+    if (phase == Phase::Probing) {
+        replies.Feed(terminal.data(), terminal.size());
+        if (!settledAt && telnet.Settled()) {
+            settledAt = now;
+            probeDeadline = std::min(probeDeadline, now + std::max<nanoseconds>(kLeastReplyWait, now - connected));
+        }
+        if (replies.Replies().deviceAttributes && telnet.Settled()) StartShow(now);
+        return;
+    }
+    if (phase != Phase::Showing) return;
+    if (auto size = telnet.TakeResize()) {
+        TerminalSize told = *size;
+        // NAWS leaves out the cell's pixels: those the terminal told stay.
+        told.cellWidth = report.size.cellWidth;
+        told.cellHeight = report.size.cellHeight;
+        if (!(Bounded(told) == pictures->Kind().size)) UseKind(told);
+    }
+    std::vector<TypedKey> typed;
+    keys.Feed(terminal.data(), terminal.size(), typed);
+    bool breakSent = telnet.TakeBreak();
+    for (const TypedKey& key : typed) {
+        // Ctrl-C ends the show at once, as in the terminal that started
+        // the program: there it is the interrupt signal.
+        if (key.key == emu::HostKey::C && key.modifiers.ctrl && !key.modifiers.alt) {
+            End("interrupted", true, now);
+            return;
+        }
+    }
+    if (!typed.empty() || breakSent) lastKey = now;
+    if (!ending && (!typed.empty() || breakSent)) {
+        ending = show.EndingFor(breakSent && typed.empty() ? EndingKey::CtrlBreak : EndingKey::Ordinary, ShowNs(now));
+        size_t kept = 0;
+        while (kept < show.Opening().size() && show.Opening()[kept].atNs <= ending->openingUntilNs) ++kept;
+        openingShown = std::max(kept, sent ? *sent + 1 : 0);
+    }
+}
+
+void CallerLine::StartShow(SteadyTime now) {
+    TerminalHints hints;
+    hints.overTelnet = true;
+    report.terminalType = telnet.TerminalType();
+    if (!report.terminalType.empty()) hints.term = report.terminalType;
+    report.choice = ChoiceFor(replies.Replies(), hints, policy.forcedMode);
+    report.size = SizeFor(telnet.TakeResize().value_or(kBoardScreen), replies.Replies());
+    UseKind(report.size);
+    Queue(pictures->Begin());
+    openingShown = show.Opening().size();
+    showStart = now;
+    phase = Phase::Showing;
+}
+
+void CallerLine::UseKind(const TerminalSize& size) {
+    report.size = size;
+    pictures = cache.For({report.choice, Bounded(size)});
+    lastSentOfKind = false;
+}
+
+size_t CallerLine::PictureCount() const { return openingShown + (ending ? ending->pictures.size() : 0); }
+
+const ShownPicture& CallerLine::PictureAt(size_t k) const {
+    return k < openingShown ? show.Opening()[k] : ending->pictures[k - openingShown];
+}
+
+void CallerLine::Advance(SteadyTime now) {
+    if (!Flush()) return;
+    // A picture waits until the line has all but a little of the last.
+    int unsent = 0;
+    if (ioctl(socket, SIOCOUTQNSD, &unsent) == 0 && unsent > kUnsentLow) return;
+    uint64_t t = ShowNs(now);
+    size_t count = PictureCount();
+    size_t next = sent ? *sent + 1 : 0;
+    if (next < count && PictureAt(next).atNs <= t) {
+        size_t due = next;
+        while (due + 1 < count && PictureAt(due + 1).atNs <= t) ++due;
+        bool follows = sent && due == *sent + 1 && lastSentOfKind && due < openingShown;
+        Queue(follows ? pictures->AfterPrevious(due) : pictures->Whole(PictureAt(due).frame));
+        report.framesDropped += due - next;
+        ++report.framesSent;
+        sent = due;
+        lastSentOfKind = true;
+        if (!Flush()) return;
+        next = due + 1;
+    }
+    if (next < count) {
+        WakeAt(showStart + nanoseconds(PictureAt(next).atNs));
+    } else if (ending) {
+        if (t >= ending->endNs) End("show ended", true, now);
+        else WakeAt(showStart + nanoseconds(ending->endNs));
+    } else {
+        SteadyTime promptEnd = showStart + nanoseconds(show.KeyWaitNs()) + policy.promptTimeout;
+        if (now >= promptEnd) End("prompt timeout", true, now);
+        else WakeAt(promptEnd);
+    }
+}
+
+void CallerLine::Check(SteadyTime now) {
+    nextCheck = now + kCheckInterval;
+    int unacknowledged = 0;
+    if (ioctl(socket, SIOCOUTQ, &unacknowledged) != 0) unacknowledged = 0;
+    uint64_t taken = report.bytesSent - std::min<uint64_t>(report.bytesSent, uint64_t(unacknowledged));
+    if (taken > takenBytes) {
+        takenBytes = taken;
+        lastTaken = now;
+    }
+    bool waiting = !queue.empty() || unacknowledged > 0;
+    if (phase == Phase::Finishing) return;
+    if (waiting && now - lastTaken >= policy.stallTimeout) {
+        End("stalled", false, now);
+    } else if (now - std::max(lastKey, lastTaken) >= policy.idleTimeout) {
+        End("idle", true, now);
+    }
+}
+
+void CallerLine::Wake(SteadyTime now) {
+    if (phase == Phase::Over) return;
+    nextWake = SteadyTime::max();
+    if (moreToRead) Read(now);
+    if (phase != Phase::Over && now >= nextCheck) Check(now);
+    if (phase == Phase::Probing && now >= probeDeadline) StartShow(now);
+    switch (phase) {
+    case Phase::Probing:
+        Flush();
+        WakeAt(probeDeadline);
+        break;
+    case Phase::Showing: Advance(now); break;
+    case Phase::Finishing:
+        if (Flush() || now >= finishDeadline) Close();
+        else WakeAt(finishDeadline);
+        break;
+    case Phase::Over: break;
+    }
+    if (phase != Phase::Over) nextWake = std::min(nextWake, nextCheck);
+    if (moreToRead && phase != Phase::Over) nextWake = now;
+}
+
+void CallerLine::End(const char* why, bool giveScreenBack, SteadyTime now) {
+    if (phase == Phase::Finishing || phase == Phase::Over) return;
+    report.ending = why;
+    if (phase == Phase::Showing) {
+        // Pictures that came due and were never sent were dropped too.
+        uint64_t t = ShowNs(now);
+        size_t next = sent ? *sent + 1 : 0;
+        while (next < PictureCount() && PictureAt(next).atNs <= t) {
+            ++report.framesDropped;
+            ++next;
+        }
+        if (giveScreenBack) Queue(pictures->End());
+    }
+    phase = Phase::Finishing;
+    finishDeadline = now + kLastWords;
+    if (!giveScreenBack) queue.clear();
+    if (Flush()) Close();
+}
+
+void CallerLine::Stop(SteadyTime now) {
+    End("stopped", true, now);
+    if (phase != Phase::Over) WakeAt(finishDeadline);
+}
+
+void CallerLine::Close() {
+    if (phase == Phase::Over) return;
+    if (report.ending.empty()) report.ending = "hung up";
+    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - connected).count();
+    shutdown(socket, SHUT_RDWR);
+    phase = Phase::Over;
+}
+
+}  // namespace term
