@@ -10,59 +10,17 @@
 #include <thread>
 
 #include "pictures/screen_painter.h"
+#include "running_server.h"
 #include "screen_decoding.h"
 #include "support/reference_frames.h"
-#include "telnet/telnet_server.h"
 #include "telnet_caller.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using termtest::CallerScript;
+using termtest::RunningServer;
 using termtest::TelnetCaller;
-
-// A server on a free port of 127.0.0.1, serving on a thread of its own.
-class RunningServer {
-public:
-    explicit RunningServer(term::ServerOptions options = {}) : server(WithTestDefaults(options)) {
-        server.onCallerEnd = [this](const term::CallerReport& report) {
-            std::lock_guard lock(mutex);
-            reports.push_back(report);
-        };
-        server.Listen();
-        thread = std::thread([this] { server.Serve(); });
-    }
-    ~RunningServer() {
-        server.Stop();
-        thread.join();
-    }
-    int Port() const { return server.Port(); }
-    int Callers() const { return server.Callers(); }
-    std::vector<term::CallerReport> Reports() {
-        std::lock_guard lock(mutex);
-        return reports;
-    }
-    // Waits until `count` sessions have ended.
-    bool WaitForReports(size_t count, std::chrono::milliseconds limit) {
-        auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (Reports().size() >= count) return true;
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
-    }
-
-private:
-    static term::ServerOptions WithTestDefaults(term::ServerOptions options) {
-        options.address.port = 0;
-        options.line.replyTimeout = 300ms;
-        return options;
-    }
-    term::TelnetServer server;
-    std::thread thread;
-    std::mutex mutex;
-    std::vector<term::CallerReport> reports;
-};
 
 // The resident memory of this process, where the server runs.
 long ResidentKb() {

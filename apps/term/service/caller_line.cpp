@@ -1,14 +1,15 @@
 #include "service/caller_line.h"
 
 #include <linux/sockios.h>
+#include <linux/tcp.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 
 #include "terminal/caller_picture.h"
 
@@ -28,6 +29,13 @@ constexpr TerminalSize kBoardScreen{80, 24, 0, 0};
 // the kernel doubles the buffer asked for.
 constexpr int kSendBuffer = 16 * 1024;
 constexpr int kUnsentLow = 2 * 1024;
+// What may wait for the caller's link beyond what the link holds: its
+// rate (as it takes bytes) for this long, and at least the least; before
+// the rate is known, the first.
+constexpr std::chrono::duration<double> kInFlightTime{0.1};
+constexpr size_t kLeastInFlight = 1024;
+constexpr size_t kFirstInFlight = 16 * 1024;
+constexpr milliseconds kLeastRecheck{10};
 constexpr size_t kReadChunk = 4096;
 // Reads at one wake before the other callers get their turn.
 constexpr int kReadsAtOnce = 16;
@@ -40,6 +48,9 @@ constexpr milliseconds kCheckInterval{500};
 // terminal's is waited for as long again as its telnet answers took, and
 // at least this long: a terminal answers both in one go.
 constexpr milliseconds kLeastReplyWait{250};
+constexpr uint8_t kTelnetIac = 0xFF;
+// ESC \\: ends a sixel, kitty or iTerm image; nothing outside one.
+const char kStringTerminator[] = "\x1b\\";
 // How long the screen's restoring may take when the show is over anyway.
 constexpr milliseconds kLastWords{2000};
 
@@ -53,7 +64,7 @@ CallerLine::CallerLine(int socket, std::string address, const RecordedShow& show
     setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
     setsockopt(socket, IPPROTO_TCP, TCP_NOTSENT_LOWAT, &unsent, sizeof unsent);
-    connected = lastKey = lastTaken = now;
+    connected = lastKey = lastTaken = lastCheck = now;
     probeDeadline = now + policy.replyTimeout;
     nextCheck = now + kCheckInterval;
     std::string start;
@@ -78,11 +89,35 @@ void CallerLine::Queue(SharedBytes bytes) {
 
 void CallerLine::QueueOwn(std::string bytes) { Queue(std::make_shared<const std::string>(std::move(bytes))); }
 
+size_t CallerLine::InFlightBudget() const {
+    if (takeRate <= 0) return kFirstInFlight;
+    // What the link itself holds (its rate for the shortest round trip),
+    // and the little more that keeps it busy.
+    return std::max(kLeastInFlight, size_t(takeRate * (kInFlightTime.count() + shortestRoundTrip)));
+}
+
 bool CallerLine::Flush() {
+    roomAt.reset();
     while (!queue.empty() && phase != Phase::Over) {
         Piece& piece = queue.front();
-        ssize_t n = send(socket, piece.bytes->data() + piece.offset, piece.bytes->size() - piece.offset,
-                         MSG_DONTWAIT | MSG_NOSIGNAL);
+        size_t most = piece.bytes->size() - piece.offset;
+        if (phase == Phase::Showing) {
+            // The show's bytes go into the line's buffers no faster than
+            // the caller takes them: what waits here can still give way
+            // to a newer picture or the end.
+            int unacknowledged = 0;
+            if (ioctl(socket, SIOCOUTQ, &unacknowledged) != 0) unacknowledged = 0;
+            size_t budget = InFlightBudget();
+            if (size_t(unacknowledged) >= budget) {
+                double drain = takeRate > 0 ? (unacknowledged - budget / 2.0) / takeRate : 0;
+                roomAt = std::chrono::steady_clock::now() +
+                         std::max<nanoseconds>(kLeastRecheck, std::chrono::duration_cast<nanoseconds>(
+                                                                  std::chrono::duration<double>(drain)));
+                return false;
+            }
+            most = std::min(most, budget - size_t(unacknowledged));
+        }
+        ssize_t n = send(socket, piece.bytes->data() + piece.offset, most, MSG_DONTWAIT | MSG_NOSIGNAL);
         if (n > 0) {
             piece.offset += size_t(n);
             report.bytesSent += uint64_t(n);
@@ -205,10 +240,18 @@ const ShownPicture& CallerLine::PictureAt(size_t k) const {
 }
 
 void CallerLine::Advance(SteadyTime now) {
-    if (!Flush()) return;
-    // A picture waits until the line has all but a little of the last.
-    int unsent = 0;
-    if (ioctl(socket, SIOCOUTQNSD, &unsent) == 0 && unsent > kUnsentLow) return;
+    // At the show's end the end is the newest there is, whatever was not
+    // sent yet.
+    if (ending && ShowNs(now) >= ending->endNs) {
+        End("show ended", true, now);
+        return;
+    }
+    // A picture waits until the line has taken all but a little of the
+    // last: the little its link carries in kInFlightTime.
+    if (!Flush()) {
+        if (roomAt) WakeAt(*roomAt);
+        return;
+    }
     uint64_t t = ShowNs(now);
     size_t count = PictureCount();
     size_t next = sent ? *sent + 1 : 0;
@@ -221,7 +264,10 @@ void CallerLine::Advance(SteadyTime now) {
         ++report.framesSent;
         sent = due;
         lastSentOfKind = true;
-        if (!Flush()) return;
+        if (!Flush()) {
+            if (roomAt) WakeAt(*roomAt);
+            return;
+        }
         next = due + 1;
     }
     if (next < count) {
@@ -241,6 +287,21 @@ void CallerLine::Check(SteadyTime now) {
     int unacknowledged = 0;
     if (ioctl(socket, SIOCOUTQ, &unacknowledged) != 0) unacknowledged = 0;
     uint64_t taken = report.bytesSent - std::min<uint64_t>(report.bytesSent, uint64_t(unacknowledged));
+    // The rate the caller takes bytes at, while it had bytes to take.
+    double seconds = std::chrono::duration<double>(now - lastCheck).count();
+    if (busyAtLastCheck && seconds > 0 && taken > takenBytes) {
+        // A link busy for only part of the time looks slower than it is:
+        // the rate follows a rise at once and a fall slowly.
+        double measured = double(taken - takenBytes) / seconds;
+        takeRate = measured > takeRate ? measured : (3 * takeRate + measured) / 4;
+    }
+    tcp_info info{};
+    socklen_t infoLength = sizeof info;
+    if (getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &infoLength) == 0 &&
+        infoLength >= offsetof(tcp_info, tcpi_min_rtt) + sizeof info.tcpi_min_rtt && info.tcpi_min_rtt > 0)
+        shortestRoundTrip = info.tcpi_min_rtt / 1e6;
+    lastCheck = now;
+    busyAtLastCheck = unacknowledged > 0 || !queue.empty();
     if (taken > takenBytes) {
         takenBytes = taken;
         lastTaken = now;
@@ -287,7 +348,25 @@ void CallerLine::End(const char* why, bool giveScreenBack, SteadyTime now) {
             ++report.framesDropped;
             ++next;
         }
-        if (giveScreenBack) Queue(pictures->End());
+        if (giveScreenBack) {
+            // The show is over: what it had yet to send is of no use, and
+            // the end comes on time even to a caller that is behind.
+            std::string cut;
+            if (!queue.empty() && queue.front().offset > 0) {
+                const std::string& bytes = *queue.front().bytes;
+                size_t doubled = 0;
+                while (doubled < queue.front().offset &&
+                       uint8_t(bytes[queue.front().offset - 1 - doubled]) == kTelnetIac)
+                    ++doubled;
+                // Never half of a doubled IAC; then a string terminator,
+                // in case the cut came inside an image.
+                if (doubled % 2 == 1) cut.push_back(char(kTelnetIac));
+                cut += kStringTerminator;
+            }
+            queue.clear();
+            if (!cut.empty()) QueueOwn(std::move(cut));
+            Queue(pictures->End());
+        }
     }
     phase = Phase::Finishing;
     finishDeadline = now + kLastWords;

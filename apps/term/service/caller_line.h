@@ -70,6 +70,7 @@ private:
     void Queue(SharedBytes bytes);
     void QueueOwn(std::string bytes);
     bool Flush();
+    size_t InFlightBudget() const;
     void Read(SteadyTime now);
     void TakeInput(const std::string& terminal, SteadyTime now);
     void StartShow(SteadyTime now);
@@ -100,11 +101,16 @@ private:
     std::optional<SteadyTime> settledAt;
     SteadyTime lastKey, lastTaken;
     uint64_t takenBytes = 0;  // bytes the caller's side has acknowledged
+    SteadyTime lastCheck;
+    bool busyAtLastCheck = false;
+    double takeRate = 0;           // bytes a second, 0 until known
+    double shortestRoundTrip = 0;  // seconds, as TCP measured it
     std::optional<ShowEnding> ending;
-    size_t openingShown = 0;  // the opening's pictures in this caller's show
-    std::optional<size_t> sent;  // the last picture sent
+    size_t openingShown = 0;      // the opening's pictures in this caller's show
+    std::optional<size_t> sent;   // the last picture sent
     bool lastSentOfKind = false;  // ... and in the current kind's pictures
     bool moreToRead = false;
+    std::optional<SteadyTime> roomAt;  // when the line will have room for more of the show
 };
 
 }  // namespace term

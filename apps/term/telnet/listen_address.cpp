@@ -138,7 +138,19 @@ std::vector<int> ListenOn(const ListenAddress& where) {
     }
     std::vector<int> listeners;
     try {
-        for (const SocketAddress& address : addresses) listeners.push_back(ListenOnOne(address));
+        for (SocketAddress address : addresses) {
+            // Any free port (port 0) is the first address's on the others.
+            if (!listeners.empty() && where.port == 0) {
+                sockaddr_storage first{};
+                socklen_t length = sizeof first;
+                getsockname(listeners[0], reinterpret_cast<sockaddr*>(&first), &length);
+                uint16_t port = htons(uint16_t(PortOf(reinterpret_cast<sockaddr*>(&first))));
+                if (address.address.ss_family == AF_INET)
+                    reinterpret_cast<sockaddr_in*>(&address.address)->sin_port = port;
+                else reinterpret_cast<sockaddr_in6*>(&address.address)->sin6_port = port;
+            }
+            listeners.push_back(ListenOnOne(address));
+        }
     } catch (...) {
         for (int fd : listeners) close(fd);
         throw;
