@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,7 +32,8 @@ const std::string kIac = "\xff";
 const std::string kNop = kIac + "\xf1";
 const std::string kInterruptProcess = kIac + "\xf4";
 const std::string kBreak = kIac + "\xf3";
-const std::string kNawsAgain = kIac + "\xfb\x1f" + kIac + "\xfa\x1f" + std::string("\x00\x50\x00\x19", 4) + kIac + "\xf0";
+const std::string kNawsAgain =
+    kIac + "\xfb\x1f" + kIac + "\xfa\x1f" + std::string("\x00\x50\x00\x19", 4) + kIac + "\xf0";
 // The end of every show: the screen given back.
 const char kScreenBack[] = "\x1b[H\x1b[?25h";
 
@@ -103,10 +105,10 @@ TEST(TelnetLine, BytesThatAreNotKeysKeepNoLine) {
     for (const Sender& sender : senders) {
         SCOPED_TRACE(sender.name);
         std::vector<term::CallerReport> reports = server.Reports();
-        EXPECT_EQ(std::count_if(reports.begin(), reports.end(),
-                                [&](const auto& r) { return r.ending == sender.ending; }),
-                  std::count_if(std::begin(senders), std::end(senders),
-                                [&](const Sender& s) { return std::string(s.ending) == sender.ending; }));
+        EXPECT_EQ(
+            std::count_if(reports.begin(), reports.end(), [&](const auto& r) { return r.ending == sender.ending; }),
+            std::count_if(std::begin(senders), std::end(senders),
+                          [&](const Sender& s) { return std::string(s.ending) == sender.ending; }));
     }
 }
 
@@ -183,9 +185,15 @@ TEST(TelnetLine, AReaderAt56kGetsTheEndOnTime) {
     constexpr int kModemBuffer = 1024;
     const SlowReader readers[] = {
         {"ANSI", {80, 25, "ANSI", true, true, "", kModemBuffer, kModemBytesPerSecond}, true},
-        {"256 colours", {80, 25, "xterm-256color", true, true, "\x1b[?62c", kModemBuffer, kModemBytesPerSecond}, true},
-        {"256 colours 200x60", {200, 60, "xterm-256color", true, true, "\x1b[?62c", kModemBuffer, kModemBytesPerSecond}, true},
-        {"sixel", {80, 25, "xterm", true, true, "\x1b[6;16;8t\x1b[?63;4c", kModemBuffer, kModemBytesPerSecond}, false},
+        {"256 colours",
+         {80, 25, "xterm-256color", true, true, "\x1b[?62c", kModemBuffer, kModemBytesPerSecond},
+         true},
+        {"256 colours 200x60",
+         {200, 60, "xterm-256color", true, true, "\x1b[?62c", kModemBuffer, kModemBytesPerSecond},
+         true},
+        {"sixel",
+         {80, 25, "xterm", true, true, "\x1b[6;16;8t\x1b[?63;4c", kModemBuffer, kModemBytesPerSecond},
+         false},
     };
     term::ServerOptions options;
     options.maxPerAddress = 8;
@@ -257,7 +265,8 @@ TEST(TelnetLine, InterruptsAndBreak) {
             bool closed = caller.WaitForClose(KeyWait() + 3s);
             auto took = steady_clock::now() - sent;
             if (!closed) failures[i] = "still open";
-            else if (caller.Data().find(kScreenBack, before) == std::string::npos) failures[i] = "screen not given back";
+            else if (caller.Data().find(kScreenBack, before) == std::string::npos)
+                failures[i] = "screen not given back";
             else if (cases[i].atOnce && took > 1s) failures[i] = "not at once";
             else if (!cases[i].atOnce && took < KeyWait() - 2500ms) failures[i] = "before the prompt";
         });
@@ -302,6 +311,50 @@ TEST(TelnetLine, ListensOnIpv6AndHostNames) {
         EXPECT_TRUE(caller.Watch(800ms));
         EXPECT_GT(caller.Data().size(), 100u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The program refuses a wrong address or a server's option without a
+// server as a usage error (2) saying what was wrong, and a port it cannot
+// have as a failure (1) naming it.
+TEST(TelnetCommand, RefusesWhatCannotBeServed) {
+    int taken = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in loopback{};
+    loopback.sin_family = AF_INET;
+    loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(taken, reinterpret_cast<sockaddr*>(&loopback), sizeof loopback), 0);
+    ASSERT_EQ(listen(taken, 1), 0);
+    socklen_t length = sizeof loopback;
+    getsockname(taken, reinterpret_cast<sockaddr*>(&loopback), &length);
+    std::string busyPort = std::to_string(ntohs(loopback.sin_port));
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string said;
+    } cases[] = {
+        {"--telnet no-such-host.invalid:2323", 2, "no-such-host.invalid"},
+        {"--telnet ::1:2323", 2, "brackets"},
+        {"--telnet '[::1]:x'", 2, "port"},
+        {"--max-per-address 3", 2, "--telnet"},
+        {"--prompt-timeout 3", 2, "--telnet"},
+        {"--telnet 127.0.0.1:" + busyPort, 1, "127.0.0.1:" + busyPort},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        std::string command = std::string(ZINTHOS_TERM_PATH) + " " + c.arguments + " 2>&1 </dev/null";
+        FILE* program = popen(command.c_str(), "r");
+        ASSERT_NE(program, nullptr);
+        std::string said;
+        char buffer[256];
+        while (size_t n = fread(buffer, 1, sizeof buffer, program)) said.append(buffer, n);
+        int status = pclose(program);
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    }
+    close(taken);
 }
 
 }  // namespace
