@@ -35,7 +35,9 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& errors);
 
-constexpr int kMostCallers = 1000;
+// One server holds thousands of lines (bench/telnet_load); each costs a
+// descriptor, so the descriptor limit is raised to match at the start.
+constexpr int kMostCallers = 10000;
 constexpr int kLongestIdleSeconds = 24 * 3600;
 
 }  // namespace term

@@ -1,8 +1,10 @@
 #include "term_program.h"
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "telnet/systemd_socket.h"
 #include "telnet/telnet_server.h"
 #include "telnet/telnet_transport.h"
+#include "terminal/caller_picture.h"
 #include "terminal/raw_terminal.h"
 #include "terminal/session.h"
 
@@ -21,8 +24,7 @@ namespace term {
 namespace {
 
 constexpr int kFailed = 1;
-// A board's caller is a BBS screen until NAWS says otherwise.
-constexpr TerminalSize kBoardScreen{80, 24, 0, 0};
+constexpr rlim_t kServersOwnFiles = 64;
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -46,6 +48,12 @@ int Serve(const TermOptions& options) {
     // terminal's own.
     server.line.replyTimeout = std::max(options.replyTimeout, server.line.replyTimeout);
     server.advert = options.advert;
+    // A descriptor a caller, and a few for the server itself.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < rlim_t(options.maxCallers) + kServersOwnFiles) {
+        files.rlim_cur = std::min<rlim_t>(files.rlim_max, rlim_t(options.maxCallers) + kServersOwnFiles);
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     TelnetServer telnet(server);
     telnet.Listen();
     std::cerr << "zinthos-term: serving the show on " << telnet.Addresses() << std::endl;

@@ -20,8 +20,6 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
 
-// A board's caller is a BBS screen until NAWS says otherwise.
-constexpr TerminalSize kBoardScreen{80, 24, 0, 0};
 // The line's own send buffer, and the bytes it may hold unsent before the
 // next picture waits: with these a picture goes out when the caller has
 // taken nearly all of the last one, so the one it gets is the newest.

@@ -54,13 +54,26 @@ struct PictureTaker : emu::Display, emu::BusObserver {
         waiting = true;
         keyWaitNs = pc.Now() - originNs;
     }
+    // The opening, when this run is one of its endings: its pictures are
+    // counted while the run shows them too, and only those after kept.
+    const std::vector<ShownPicture>* opening = nullptr;
+    size_t shared = 0;
+    bool diverged = false;
+
     bool FrameDone(const emu::Frame& frame) override {
         if (!waiting) lastFrameEndBeforeWait = frame.endNs - originNs;
         lastFrame.number = frame.number;
         lastFrame.endNs = frame.endNs;
         if (frame.changed && frame.rgb != last) {
             last = frame.rgb;
-            pictures.push_back({frame.endNs - originNs, Kept(frame)});
+            uint64_t atNs = frame.endNs - originNs;
+            if (opening && !diverged && shared < opening->size() && (*opening)[shared].atNs == atNs &&
+                (*opening)[shared].frame->rgb == frame.rgb) {
+                ++shared;
+            } else {
+                diverged = true;
+                pictures.push_back({atNs, Kept(frame)});
+            }
         }
         if (stopAtWait && waiting) return false;
         return frame.endNs - originNs < kLongestOpeningNs;
@@ -104,11 +117,14 @@ uint64_t RecordedShow::FrameEndAtOrAfter(uint64_t ns) const {
 }
 
 RecordedShow::RecordedEnding RecordedShow::RecordEnding(EndingKey key, const emu::AdvertData& advert) const {
+    // What the run shares with the opening is the opening's: only what
+    // the key did is the ending's, its times after `after`.
     auto play = [&](uint64_t pressNs, uint64_t after) {
         emu::MachineConfig config;
         config.advert = advert;
         emu::EmulatedPc pc(config);
         PictureTaker taker(pc);
+        taker.opening = &opening;
         if (key == EndingKey::CtrlBreak) {
             pc.TypeKey(taker.originNs + pressNs, emu::HostKey::Pause, kCtrl);
         } else {
@@ -116,8 +132,9 @@ RecordedShow::RecordedEnding RecordedShow::RecordEnding(EndingKey key, const emu
         }
         emu::RunResult result = pc.RunShow(taker);
         ShowEnding ending;
+        ending.openingUntilNs = taker.shared > 0 ? opening[taker.shared - 1].atNs : 0;
         for (ShownPicture& picture : taker.pictures) {
-            if (picture.atNs > after) ending.pictures.push_back({picture.atNs - after, std::move(picture.frame)});
+            ending.pictures.push_back({picture.atNs - after, std::move(picture.frame)});
         }
         ending.endNs = result.endNs - taker.originNs - after;
         ending.exitCode = result.exitCode;
@@ -125,15 +142,6 @@ RecordedShow::RecordedEnding RecordedShow::RecordEnding(EndingKey key, const emu
     };
     RecordedEnding recorded;
     recorded.early = play(0, 0);
-    // What the early run shares with the opening is the opening's: only
-    // what the key did is the ending's.
-    std::vector<ShownPicture>& early = recorded.early.pictures;
-    size_t shared = 0;
-    while (shared < early.size() && shared < opening.size() && early[shared].atNs == opening[shared].atNs &&
-           early[shared].frame->rgb == opening[shared].frame->rgb)
-        ++shared;
-    recorded.early.openingUntilNs = shared > 0 ? opening[shared - 1].atNs : 0;
-    early.erase(early.begin(), early.begin() + ptrdiff_t(shared));
     recorded.promptKeyNs = FrameEndAtOrAfter(lastFrameEndBeforeWait + 1);
     for (uint64_t i = 1; i < kPromptKeyFrames; ++i)
         recorded.promptKeyNs = FrameEndAtOrAfter(recorded.promptKeyNs + 1);

@@ -1,6 +1,7 @@
 #include "telnet/telnet_server.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -54,6 +55,9 @@ void TelnetServer::Listen() {
     stopEvent = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (epoll < 0 || stopEvent < 0) throw std::runtime_error(std::string("epoll: ") + std::strerror(errno));
     show = std::make_unique<RecordedShow>(options.advert);
+    // The emulated PCs that recorded it are gone: their memory goes back
+    // to the system rather than waiting in the heap for the server's life.
+    malloc_trim(0);
     pictures = std::make_unique<PictureCache>(*show);
     if (options.listener >= 0) {
         listeners = {options.listener};

@@ -11,6 +11,9 @@
 
 namespace term {
 
+// A board's caller is a BBS screen until NAWS says otherwise.
+constexpr TerminalSize kBoardScreen{80, 24, 0, 0};
+
 // The mode its replies earn, unless one is forced.
 ModeChoice ChoiceFor(const TerminalReplies& replies, const TerminalHints& hints, std::optional<PictureMode> forced);
 // The screen it said it has, with the cell size its replies give.
