@@ -358,3 +358,33 @@ TEST(TelnetCommand, RefusesWhatCannotBeServed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The log counts the lines in use and the callers refused, now and then
+// (once a minute unless told).
+TEST(TelnetLog, CountsLinesInUseAndRefusals) {
+    term::ServerOptions options;
+    options.maxCallers = 1;
+    options.logInterval = 300ms;
+    RunningServer server(options);
+    TelnetCaller first(server.Port(), {});
+    first.Watch(200ms);
+    TelnetCaller second(server.Port(), {});
+    EXPECT_TRUE(second.WaitForClose(1000ms));
+    first.Watch(500ms);
+    std::vector<std::string> log = server.Log();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.find("lines in use 1 of 1") != std::string::npos &&
+               line.find(" 1 (1 every line taken") != std::string::npos;
+    })) << "no count of the lines and the refusal";
+    first.HangUp();
+    ASSERT_TRUE(server.WaitForReports(1, 2s));
+    log = server.Log();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.rfind("caller 127.0.0.1 type=ANSI mode=ansi size=80x25 ", 0) == 0 &&
+               line.find(" ended: hung up") != std::string::npos;
+    })) << "no line for the caller's end";
+}
+
+}  // namespace

@@ -51,6 +51,7 @@ constexpr uint8_t kTelnetIac = 0xFF;
 const char kStringTerminator[] = "\x1b\\";
 // How long the screen's restoring may take when the show is over anyway.
 constexpr milliseconds kLastWords{2000};
+constexpr milliseconds kLeastResizeInterval{500};
 
 }  // namespace
 
@@ -63,6 +64,7 @@ CallerLine::CallerLine(int socket, std::string address, const RecordedShow& show
     setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
     setsockopt(socket, IPPROTO_TCP, TCP_NOTSENT_LOWAT, &unsent, sizeof unsent);
     connected = lastKey = lastTaken = lastCheck = now;
+    nextWake = SteadyTime::max();
     probeDeadline = now + policy.replyTimeout;
     nextCheck = now + kCheckInterval;
     std::string start;
@@ -79,7 +81,7 @@ uint64_t CallerLine::ShowNs(SteadyTime now) const {
     return uint64_t(std::max<int64_t>(0, std::chrono::duration_cast<nanoseconds>(now - showStart).count()));
 }
 
-void CallerLine::WakeAt(SteadyTime when) { nextWake = std::min(when, nextCheck); }
+void CallerLine::WakeAt(SteadyTime when) { nextWake = std::min({nextWake, when, nextCheck}); }
 
 void CallerLine::Queue(SharedBytes bytes) {
     if (bytes && !bytes->empty()) queue.push_back({std::move(bytes), 0});
@@ -185,12 +187,12 @@ void CallerLine::TakeInput(const std::string& terminal, SteadyTime now) {
     }
     if (phase != Phase::Showing) return;
     if (auto size = telnet.TakeResize()) {
-        TerminalSize told = *size;
         // NAWS leaves out the cell's pixels: those the terminal told stay.
-        told.cellWidth = report.size.cellWidth;
-        told.cellHeight = report.size.cellHeight;
-        if (!(Bounded(told) == pictures->Kind().size)) UseKind(told);
+        size->cellWidth = report.size.cellWidth;
+        size->cellHeight = report.size.cellHeight;
+        newSize = *size;
     }
+    TakeResize(now);
     std::vector<TypedKey> typed;
     keys.Feed(terminal.data(), terminal.size(), typed);
     bool breakSent = telnet.TakeBreak();
@@ -225,6 +227,21 @@ void CallerLine::StartShow(SteadyTime now) {
     phase = Phase::Showing;
 }
 
+void CallerLine::TakeResize(SteadyTime now) {
+    // A size a caller changes to costs its pictures' encoding: one change
+    // a while, the newest, however many it sends.
+    if (!newSize || now < lastResize + kLeastResizeInterval) {
+        if (newSize) WakeAt(lastResize + kLeastResizeInterval);
+        return;
+    }
+    if (!(Bounded(*newSize) == pictures->Kind().size)) {
+        UseKind(*newSize);
+        cache.Trim();
+    }
+    newSize.reset();
+    lastResize = now;
+}
+
 void CallerLine::UseKind(const TerminalSize& size) {
     report.size = size;
     pictures = cache.For({report.choice, Bounded(size)});
@@ -238,6 +255,7 @@ const ShownPicture& CallerLine::PictureAt(size_t k) const {
 }
 
 void CallerLine::Advance(SteadyTime now) {
+    TakeResize(now);
     // At the show's end the end is the newest there is, whatever was not
     // sent yet.
     if (ending && ShowNs(now) >= ending->endNs) {

@@ -74,6 +74,7 @@ private:
     void Read(SteadyTime now);
     void TakeInput(const std::string& terminal, SteadyTime now);
     void StartShow(SteadyTime now);
+    void TakeResize(SteadyTime now);
     void UseKind(const TerminalSize& size);
     void Advance(SteadyTime now);
     void Check(SteadyTime now);
@@ -110,6 +111,8 @@ private:
     std::optional<size_t> sent;   // the last picture sent
     bool lastSentOfKind = false;  // ... and in the current kind's pictures
     bool moreToRead = false;
+    std::optional<TerminalSize> newSize;  // told, not yet taken
+    SteadyTime lastResize;
     std::optional<SteadyTime> roomAt;  // when the line will have room for more of the show
 };
 

@@ -21,7 +21,6 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr int kEventsAtOnce = 256;
-constexpr std::chrono::seconds kLogInterval{60};
 // Out of descriptors: the listeners rest this long, the callers waiting
 // in the backlog meanwhile.
 constexpr milliseconds kRestWhenFull{100};
@@ -170,9 +169,9 @@ void TelnetServer::RunWakes(SteadyTime now) {
 
 void TelnetServer::Minute(SteadyTime now) {
     if (now < nextMinute) return;
-    nextMinute = now + kLogInterval;
+    nextMinute = now + options.logInterval;
     Log("lines in use " + std::to_string(callers.size()) + " of " + std::to_string(options.maxCallers) +
-        "; refused in the last minute " + std::to_string(refusedBusy + refusedPerAddress) + " (" +
+        "; refused since the last count " + std::to_string(refusedBusy + refusedPerAddress) + " (" +
         std::to_string(refusedBusy) + " every line taken, " + std::to_string(refusedPerAddress) +
         " from an address with its lines taken); pictures kept " + std::to_string(pictures->Kinds()) + " kinds, " +
         std::to_string(pictures->Bytes() / 1024) + " KB");
@@ -184,7 +183,7 @@ void TelnetServer::Serve() {
     epoll_event events[kEventsAtOnce];
     bool stopping = false;
     SteadyTime stopDeadline;
-    nextMinute = Now() + kLogInterval;
+    nextMinute = Now() + options.logInterval;
     while (!(stopping && (callers.empty() || Now() >= stopDeadline))) {
         SteadyTime now = Now();
         SteadyTime next = std::min(nextMinute, wakes.empty() ? SteadyTime::max() : wakes.front().at);

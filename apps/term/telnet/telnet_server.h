@@ -33,6 +33,8 @@ struct ServerOptions {
     // A socket that listens already (socket activation): taken over in
     // place of the address, and closed with the server.
     int listener = -1;
+    // How often the log says how many lines are in use.
+    std::chrono::milliseconds logInterval{60'000};
 };
 
 extern const char kBusyMessage[];
