@@ -155,13 +155,18 @@ void TelnetServer::Finish(CallerLine& caller) {
 }
 
 void TelnetServer::RunWakes(SteadyTime now) {
+    // Only those due now: a caller that asks to be woken again at once (it
+    // has more to read) waits for the others' turn.
+    std::vector<Wake> due;
     while (!wakes.empty() && wakes.front().at <= now) {
         std::pop_heap(wakes.begin(), wakes.end(), std::greater<>());
-        Wake due = wakes.back();
+        due.push_back(wakes.back());
         wakes.pop_back();
-        auto serial = wakeSerial.find(due.socket);
-        if (serial == wakeSerial.end() || serial->second != due.serial) continue;  // woken since
-        CallerLine& caller = *callers.at(due.socket);
+    }
+    for (const Wake& wake : due) {
+        auto serial = wakeSerial.find(wake.socket);
+        if (serial == wakeSerial.end() || serial->second != wake.serial) continue;  // woken since
+        CallerLine& caller = *callers.at(wake.socket);
         caller.Wake(now);
         Watch(caller);
     }
