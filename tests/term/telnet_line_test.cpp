@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 #include "pictures/screen_painter.h"
@@ -385,6 +386,38 @@ TEST(TelnetLog, CountsLinesInUseAndRefusals) {
         return line.rfind("caller 127.0.0.1 type=ANSI mode=ansi size=80x25 ", 0) == 0 &&
                line.find(" ended: hung up") != std::string::npos;
     })) << "no line for the caller's end";
+}
+
+}  // namespace
+
+namespace {
+
+// A caller whose window grows mid-show is drawn whole at the size it
+// sent last.
+TEST(TelnetLine, AResizedCallerIsDrawnAtItsNewSize) {
+    RunningServer server;
+    TelnetCaller caller(server.Port(), {});
+    caller.Watch(1500ms);
+    size_t before = caller.Data().size();
+    // A burst of sizes, the last 200x60.
+    for (int columns = 100; columns <= 200; columns += 10) {
+        caller.SendRaw(kIac + "\xfa\x1f" + std::string{char(0), char(columns), char(0), char(60)} + kIac + "\xf0");
+    }
+    ASSERT_TRUE(caller.Watch(2500ms));
+    std::string after = caller.Data().substr(before);
+    EXPECT_NE(after.find("\x1b[2J"), std::string::npos) << "not drawn whole";
+    bool wide = false;
+    for (size_t at = after.find("\x1b["); at != std::string::npos; at = after.find("\x1b[", at + 2)) {
+        int row = 0, column = 0;
+        char end = 0;
+        if (std::sscanf(after.c_str() + at, "\x1b[%d;%d%c", &row, &column, &end) == 3 && end == 'H')
+            wide = wide || column > 80;
+    }
+    EXPECT_TRUE(wide) << "nothing drawn past the old 80 columns";
+    caller.HangUp();
+    ASSERT_TRUE(server.WaitForReports(1, 3s));
+    EXPECT_EQ(server.Reports()[0].size.columns, 200);
+    EXPECT_EQ(server.Reports()[0].size.rows, 60);
 }
 
 }  // namespace
