@@ -24,14 +24,14 @@ import json
 import os
 import sys
 
-from bench import advert, dos, emulated_pc, recorder, term, web, window
+from bench import advert, dos, emulated_pc, recorder, telnet, term, web, window
 from bench.goals import GoalsError, load
 from bench.ideal_show import ideal_show
 from bench.runner import Failed
 from bench.setting import Setting
 from bench.table import Table
 
-SECTIONS = (emulated_pc, advert, recorder, window, web, term, dos)
+SECTIONS = (emulated_pc, advert, recorder, window, web, term, telnet, dos)
 
 
 def main():

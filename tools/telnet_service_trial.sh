@@ -117,7 +117,7 @@ CALLER
 sleep 1
 in_container journalctl --no-pager -u zinthos-telnet.service >"$work/journal.txt" 2>&1 || true
 grep -q "serving the show on 127.0.0.1:$port" "$work/journal.txt" || fail "the journal has no 'serving the show' (journal: $work/journal.txt)"
-grep -q "a caller's show ended: .*ending=hung_up" "$work/journal.txt" || fail "the journal has no end of the caller's show"
+grep -q "caller 127.0.0.1 .* ended: hung up" "$work/journal.txt" || fail "the journal has no end of the caller's show"
 user=$(in_container systemctl show --property=User --property=DynamicUser --property=ActiveState zinthos-telnet.service | tr '\n' ' ')
 echo "telnet_service_trial.sh: a caller on 127.0.0.1:$port got $said bytes of the show; $user" >&2
 grep "zinthos-term" "$work/journal.txt" >&2

@@ -9,22 +9,9 @@ namespace term {
 namespace {
 
 constexpr int kUsageError = 2;
-constexpr int kLargestPort = 65535;
 constexpr int kLongestReplyWaitMs = 10'000;
 
 }  // namespace
-
-void ParseListenAddress(const std::string& text, std::string& address, int& port) {
-    size_t colon = text.rfind(':');
-    std::string portText = colon == std::string::npos ? text : text.substr(colon + 1);
-    address = colon == std::string::npos ? "127.0.0.1" : text.substr(0, colon);
-    if (address.empty()) throw std::invalid_argument(text + ": no address before the colon");
-    if (portText.empty() || portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string::npos) {
-        throw std::invalid_argument(text + ": the port is not a number");
-    }
-    port = std::stoi(portText);
-    if (port < 1 || port > kLargestPort) throw std::invalid_argument(text + ": the port is not 1 to 65535");
-}
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& errors) {
     CLI::App app{
@@ -35,6 +22,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     TermOptions options;
     std::string mode, telnet;
     long idle = options.idleTimeout.count();
+    long stall = options.stallTimeout.count(), prompt = options.promptTimeout.count();
     long replyMs = options.replyTimeout.count();
     app.add_option("--mode", mode,
                    std::string("picture mode: ") + kModeNames + " (unless given, what the terminal answers earns)");
@@ -43,7 +31,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
                  "serve callers on the listening socket systemd passes (zinthos-telnet.socket)");
     app.add_option("--max-callers", options.maxCallers, "callers served at once (telnet)")
         ->check(CLI::Range(1, kMostCallers));
-    app.add_option("--idle-timeout", idle, "seconds without a byte from a caller before the line is dropped")
+    app.add_option("--max-per-address", options.maxPerAddress, "callers served at once from one address (telnet)")
+        ->check(CLI::Range(1, kMostCallers));
+    app.add_option("--idle-timeout", idle,
+                   "seconds without a key or a byte taken by the caller before the line is dropped")
+        ->check(CLI::Range(1, kLongestIdleSeconds));
+    app.add_option("--stall-timeout", stall, "seconds a caller may take nothing before the line is dropped (telnet)")
+        ->check(CLI::Range(1, kLongestIdleSeconds));
+    app.add_option("--prompt-timeout", prompt, "seconds a caller has at the prompt to press a key (telnet)")
         ->check(CLI::Range(1, kLongestIdleSeconds));
     app.add_option("--door32", options.door32Path, "run as a door on the socket a DOOR32.SYS drop file names");
     app.add_option("--reply-timeout", replyMs, "milliseconds to wait for the terminal's replies")
@@ -52,25 +47,27 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
                    "play this advert file (TOML: texts, places, times, colours) instead of the show as it comes")
         ->type_name("FILE");
     app.set_version_flag("--version", std::string("zinthos-term ") + ZINTHOS_VERSION);
-    // The server's own way of starting one caller's show; not for users.
-    app.add_option("--telnet-caller", options.telnetCallerFd)->group("")->check(CLI::Range(0, 1 << 20));
     try {
         app.parse(argc, argv);
         if (!mode.empty()) {
             options.mode = ModeNamed(mode);
             if (!options.mode) throw CLI::ValidationError("--mode " + mode + ": not one of " + kModeNames);
         }
-        if (!telnet.empty()) {
-            std::string address;
-            int port = 0;
+        if (app.count("--telnet")) {
             try {
-                ParseListenAddress(telnet, address, port);
+                options.telnetAddress = ParseListenAddress(telnet);
+                ResolveListenAddress(*options.telnetAddress);
             } catch (const std::invalid_argument& e) {
                 throw CLI::ValidationError(std::string("--telnet ") + e.what());
             }
-            options.telnetAddress = address;
-            options.telnetPort = port;
         }
+        bool serving = options.telnetAddress || options.systemdSocket;
+        for (const char* servers : {"--max-callers", "--max-per-address", "--stall-timeout", "--prompt-timeout"}) {
+            if (app.count(servers) && !serving)
+                throw CLI::ValidationError(std::string(servers) + " is for serving callers: give --telnet too");
+        }
+        if (app.count("--idle-timeout") && !serving && options.door32Path.empty())
+            throw CLI::ValidationError("--idle-timeout is for callers: give --telnet or --door32 too");
         if (options.systemdSocket && options.telnetAddress) {
             throw CLI::ValidationError("--systemd-socket listens where systemd does; --telnet listens itself");
         }
@@ -82,6 +79,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         return {std::nullopt, status == 0 ? 0 : kUsageError};
     }
     options.idleTimeout = std::chrono::seconds(idle);
+    options.stallTimeout = std::chrono::seconds(stall);
+    options.promptTimeout = std::chrono::seconds(prompt);
     options.replyTimeout = std::chrono::milliseconds(replyMs);
     return {options, 0};
 }

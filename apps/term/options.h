@@ -7,25 +7,25 @@
 #include <string>
 
 #include "platform/emu/advert_data.h"
+#include "telnet/listen_address.h"
 #include "terminal/picture_mode.h"
 
 namespace term {
 
 struct TermOptions {
-    std::optional<PictureMode> mode;           // --mode, else chosen from the terminal's replies
-    std::optional<std::string> telnetAddress;  // --telnet: serve callers
-    bool systemdSocket = false;                // --systemd-socket: serve callers on systemd's socket
-    int telnetPort = 0;
+    std::optional<PictureMode> mode;             // --mode, else chosen from the terminal's replies
+    std::optional<ListenAddress> telnetAddress;  // --telnet: serve callers
+    bool systemdSocket = false;                  // --systemd-socket: serve callers on systemd's socket
     int maxCallers = 16;
+    int maxPerAddress = 2;
     std::chrono::seconds idleTimeout{300};
+    std::chrono::seconds stallTimeout{30};
+    std::chrono::seconds promptTimeout{60};
     std::string door32Path;  // --door32 FILE
     std::chrono::milliseconds replyTimeout{400};
     std::string advertPath;  // --advert FILE
     // The advert every show plays: the file's, once main has read it.
     emu::AdvertData advert = emu::DefaultAdvertData();
-    // Set by the telnet server for the process that serves one caller:
-    // the caller's socket.
-    int telnetCallerFd = -1;
 };
 
 struct CommandLine {
@@ -35,10 +35,9 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& errors);
 
-// "[ADDRESS:]PORT" -> address and port; throws std::invalid_argument.
-void ParseListenAddress(const std::string& text, std::string& address, int& port);
-
-constexpr int kMostCallers = 1000;
+// One server holds thousands of lines (bench/telnet_load); each costs a
+// descriptor, so the descriptor limit is raised to match at the start.
+constexpr int kMostCallers = 10000;
 constexpr int kLongestIdleSeconds = 24 * 3600;
 
 }  // namespace term

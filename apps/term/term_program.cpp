@@ -1,9 +1,10 @@
 #include "term_program.h"
 
-#include <linux/close_range.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <iostream>
@@ -12,10 +13,10 @@
 
 #include "door/door32.h"
 #include "signal_watch.h"
-#include "telnet/session_report.h"
 #include "telnet/systemd_socket.h"
 #include "telnet/telnet_server.h"
 #include "telnet/telnet_transport.h"
+#include "terminal/caller_picture.h"
 #include "terminal/raw_terminal.h"
 #include "terminal/session.h"
 #include "terminal/terminfo_entry.h"
@@ -29,8 +30,7 @@ constexpr int kUsageError = 2;
 // The shell's convention for a program a signal ended: 130 for SIGINT,
 // 143 for SIGTERM, 129 for SIGHUP.
 constexpr int kSignalExitBase = 128;
-// A board's caller is a BBS screen until NAWS says otherwise.
-constexpr TerminalSize kBoardScreen{80, 24, 0, 0};
+constexpr rlim_t kServersOwnFiles = 64;
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -58,22 +58,30 @@ int Serve(const TermOptions& options) {
         server.listener = TakeSystemdListener();
     } else {
         server.address = *options.telnetAddress;
-        server.port = options.telnetPort;
     }
     server.maxCallers = options.maxCallers;
-    server.idleTimeout = options.idleTimeout;
-    server.forcedMode = options.mode;
-    server.replyTimeout = std::max(options.replyTimeout, server.replyTimeout);
-    server.advertPath = options.advertPath;
+    server.maxPerAddress = options.maxPerAddress;
+    server.line.idleTimeout = options.idleTimeout;
+    server.line.stallTimeout = options.stallTimeout;
+    server.line.promptTimeout = options.promptTimeout;
+    server.line.forcedMode = options.mode;
+    // Callers are a network away: their replies take longer than a
+    // terminal's own.
+    server.line.replyTimeout = std::max(options.replyTimeout, server.line.replyTimeout);
+    server.advert = options.advert;
+    // A descriptor a caller, and a few for the server itself.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < rlim_t(options.maxCallers) + kServersOwnFiles) {
+        files.rlim_cur = std::min<rlim_t>(files.rlim_max, rlim_t(options.maxCallers) + kServersOwnFiles);
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     TelnetServer telnet(server);
     telnet.Listen();
-    std::cerr << "zinthos-term: serving the show on " << telnet.Address() << ":" << telnet.Port() << std::endl;
+    std::cerr << "zinthos-term: serving the show on " << telnet.Addresses() << std::endl;
     // A service stopped is a service that did its job: systemd counts
     // only 0 as a clean stop.
     WatchSignals([&](int) { telnet.Stop(); }, nullptr);
-    telnet.onSessionEnd = [](const SessionReport& report) {
-        std::cerr << "zinthos-term: a caller's show ended: " << FormatReport(report) << std::flush;
-    };
+    telnet.log = [](const std::string& line) { std::cerr << "zinthos-term: " << line << std::endl; };
     telnet.Serve();
     return 0;
 }
@@ -89,21 +97,6 @@ SessionOptions BoardCallerSession(const TermOptions& options) {
     session.hints.overTelnet = true;
     session.advert = options.advert;
     return session;
-}
-
-// One telnet caller, in a process of its own: the server's child.
-int ServeCaller(const TermOptions& options) {
-    // Nothing of the server's but the caller's line and the report pipe.
-    close_range(kCallerReportFd + 1, ~0u, 0);
-    SessionOptions session = BoardCallerSession(options);
-    TelnetTransport telnet;
-    Session show(Line{options.telnetCallerFd, options.telnetCallerFd, true}, telnet, std::move(session));
-    WatchSignals([&](int) { show.Stop(); }, nullptr);
-    SessionReport report = show.Run();
-    shutdown(options.telnetCallerFd, SHUT_RDWR);
-    std::string line = FormatReport(report);
-    [[maybe_unused]] ssize_t n = write(kCallerReportFd, line.data(), line.size());
-    return 0;
 }
 
 int PlayOn(Line line, Transport& transport, SessionOptions session, bool localTerminal) {
@@ -178,7 +171,6 @@ int PlayHere(const TermOptions& options) {
 
 int RunTermProgram(const TermOptions& options) {
     try {
-        if (options.telnetCallerFd >= 0) return ServeCaller(options);
         if (options.telnetAddress || options.systemdSocket) return Serve(options);
         if (!options.door32Path.empty()) return PlayDoor(options);
         return PlayHere(options);

@@ -179,18 +179,27 @@ TEST(Door32, AHandleThatIsNoSocketOfOursIsRefused) {
     EXPECT_THROW(term::ReadDoor32("/nonexistent/DOOR32.SYS"), std::runtime_error);
 }
 
-TEST(ListenAddress, PortAloneListensOnLoopback) {
-    std::string address;
-    int port = 0;
-    term::ParseListenAddress("2323", address, port);
-    EXPECT_EQ(address, "127.0.0.1");
-    EXPECT_EQ(port, 2323);
-    term::ParseListenAddress("0.0.0.0:23", address, port);
-    EXPECT_EQ(address, "0.0.0.0");
-    EXPECT_EQ(port, 23);
-    for (const char* bad : {"", ":23", "host:", "70000", "0", "12a", "1:2:x"}) {
-        EXPECT_THROW(term::ParseListenAddress(bad, address, port), std::invalid_argument) << bad;
+// Addresses as users write them; each wrong one is refused saying why.
+TEST(ListenAddress, TakesPortsHostsAndBracketedIpv6) {
+    struct Case {
+        const char* text;
+        const char* host;
+        int port;
+    } good[] = {
+        {"2323", "127.0.0.1", 2323}, {"0.0.0.0:23", "0.0.0.0", 23}, {"localhost:2323", "localhost", 2323},
+        {"[::1]:2323", "::1", 2323}, {"[::]:65535", "::", 65535},   {"bbs.example:1", "bbs.example", 1},
+    };
+    for (const Case& c : good) {
+        term::ListenAddress where = term::ParseListenAddress(c.text);
+        EXPECT_EQ(where.host, c.host) << c.text;
+        EXPECT_EQ(where.port, c.port) << c.text;
     }
+    for (const char* bad :
+         {"", ":23", "host:", "70000", "0", "12a", "1:2:x", "::1:2323", "[::1]", "[::1]2323", "[]:23", "[::1:23"}) {
+        EXPECT_THROW(term::ParseListenAddress(bad), std::invalid_argument) << bad;
+    }
+    EXPECT_EQ(term::ResolveListenAddress({"127.0.0.1", 23}).size(), 1u);
+    EXPECT_THROW(term::ResolveListenAddress({"no-such-host.invalid", 23}), std::invalid_argument);
 }
 
 // What the command line leaves to do: --help and --version answer with 0
@@ -206,6 +215,14 @@ TEST(CommandLine, AnswersServesOrRefuses) {
         {{"--help"}, 0, "Plays the ZINTHOS show"},
         {{"--systemd-socket", "--telnet", "2323"}, 2, ""},
         {{"--systemd-socket", "--door32", "DOOR32.SYS"}, 2, ""},
+        {{"--telnet", "no-such-host.invalid:2323"}, 2, ""},
+        {{"--telnet", "::1:2323"}, 2, ""},
+        {{"--telnet", "127.0.0.1:0"}, 2, ""},
+        {{"--max-callers", "3"}, 2, ""},
+        {{"--max-per-address", "1"}, 2, ""},
+        {{"--stall-timeout", "5"}, 2, ""},
+        {{"--prompt-timeout", "5"}, 2, ""},
+        {{"--idle-timeout", "5"}, 2, ""},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv = {"zinthos-term"};
@@ -222,14 +239,22 @@ TEST(CommandLine, AnswersServesOrRefuses) {
             EXPECT_NE(errors.str(), "") << "a usage error without a word why";
         }
     }
-    const char* serve[] = {"zinthos-term", "--systemd-socket", "--max-callers", "3", "--idle-timeout", "60"};
+    const char* serve[] = {"zinthos-term",      "--systemd-socket",
+                           "--max-callers",     "3",
+                           "--idle-timeout",    "60",
+                           "--max-per-address", "1",
+                           "--stall-timeout",   "7",
+                           "--prompt-timeout",  "9"};
     std::ostringstream out, errors;
-    term::CommandLine line = term::ParseCommandLine(6, serve, out, errors);
+    term::CommandLine line = term::ParseCommandLine(12, serve, out, errors);
     ASSERT_TRUE(line.options);
     EXPECT_TRUE(line.options->systemdSocket);
     EXPECT_FALSE(line.options->telnetAddress);
     EXPECT_EQ(line.options->maxCallers, 3);
     EXPECT_EQ(line.options->idleTimeout, std::chrono::seconds(60));
+    EXPECT_EQ(line.options->maxPerAddress, 1);
+    EXPECT_EQ(line.options->stallTimeout, std::chrono::seconds(7));
+    EXPECT_EQ(line.options->promptTimeout, std::chrono::seconds(9));
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "telnet_caller.h"
 
 #include <arpa/inet.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <thread>
 
 namespace termtest {
 
@@ -20,18 +24,26 @@ using SteadyClock = std::chrono::steady_clock;
 }  // namespace
 
 TelnetCaller::TelnetCaller(int port, CallerScript script) : script(std::move(script)) {
-    fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
+    addrinfo* server = nullptr;
+    if (getaddrinfo(this->script.host.c_str(), std::to_string(port).c_str(), &hints, &server) != 0) return;
+    fd = socket(server->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (this->script.receiveBuffer > 0) {
         setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &this->script.receiveBuffer, sizeof this->script.receiveBuffer);
     }
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(uint16_t(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    addrinfo* own = nullptr;
+    if (!this->script.from.empty() && getaddrinfo(this->script.from.c_str(), "0", &hints, &own) == 0) {
+        [[maybe_unused]] int bound = bind(fd, own->ai_addr, own->ai_addrlen);
+        freeaddrinfo(own);
+    }
+    if (connect(fd, server->ai_addr, server->ai_addrlen) != 0) {
         close(fd);
         fd = -1;
     }
+    freeaddrinfo(server);
+    connectedAt = SteadyClock::now();
 }
 
 TelnetCaller::~TelnetCaller() { HangUp(); }
@@ -130,14 +142,40 @@ bool TelnetCaller::Watch(std::chrono::milliseconds time) {
     while (fd >= 0) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
         if (left <= 0) return true;
+        size_t most = sizeof buffer;
+        if (script.bytesPerSecond > 0) {
+            // A slow link: no more than its rate since the call began.
+            double seconds = std::chrono::duration<double>(SteadyClock::now() - connectedAt).count();
+            double allowed = seconds * script.bytesPerSecond - double(rawBytes);
+            if (allowed < 1) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                continue;
+            }
+            most = std::min(most, size_t(allowed));
+        }
         pollfd in{fd, POLLIN, 0};
-        if (poll(&in, 1, int(left)) <= 0) continue;
-        ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (poll(&in, 1, int(std::min<long long>(left, 50))) <= 0) continue;
+        ssize_t n = recv(fd, buffer, most, 0);
         if (n <= 0) return false;
         rawBytes += size_t(n);
         Take(buffer, size_t(n));
+        arrivals.emplace_back(data.size(), SteadyClock::now());
     }
     return false;
+}
+
+std::optional<SteadyClock::time_point> TelnetCaller::WhenReceived(const std::string& text, size_t from) const {
+    size_t at = data.find(text, from);
+    if (at == std::string::npos) return std::nullopt;
+    for (const auto& [size, when] : arrivals) {
+        if (size >= at + text.size()) return when;
+    }
+    return std::nullopt;
+}
+
+bool TelnetCaller::ServerClosed() const {
+    pollfd hangUp{fd, POLLRDHUP, 0};
+    return fd < 0 || (poll(&hangUp, 1, 0) > 0 && (hangUp.revents & (POLLRDHUP | POLLHUP | POLLERR)));
 }
 
 bool TelnetCaller::WaitForClose(std::chrono::milliseconds limit) { return !Watch(limit); }

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace termtest {
 
@@ -18,7 +21,10 @@ struct CallerScript {
     // Sent back when the primary device attributes query comes ("" for
     // a client that answers no queries).
     std::string replies;
-    int receiveBuffer = 0;  // SO_RCVBUF, 0 for the default
+    int receiveBuffer = 0;           // SO_RCVBUF, 0 for the default
+    int bytesPerSecond = 0;          // how fast it reads, 0 as fast as it can
+    std::string host = "127.0.0.1";  // the server's address
+    std::string from = "";           // the caller's own address, "" any
 };
 
 class TelnetCaller {
@@ -29,6 +35,10 @@ public:
     TelnetCaller& operator=(const TelnetCaller&) = delete;
 
     bool Connected() const { return fd >= 0; }
+    std::chrono::steady_clock::time_point ConnectedAt() const { return connectedAt; }
+    // When the show's bytes first held `text` at or after `from`; nullopt
+    // when they do not hold it.
+    std::optional<std::chrono::steady_clock::time_point> WhenReceived(const std::string& text, size_t from = 0) const;
     // Reads for `time` (or until the server closes): false once closed.
     bool Watch(std::chrono::milliseconds time);
     // Reads until the server closes, up to `limit`; true when it did.
@@ -36,6 +46,8 @@ public:
     void Type(const std::string& keys);
     void SendRaw(const std::string& bytes);
     void HangUp();
+    // The server has closed its side, whether or not all it sent was read.
+    bool ServerClosed() const;
 
     // The show's bytes (the telnet protocol taken out), and the raw ones.
     const std::string& Data() const { return data; }
@@ -49,6 +61,9 @@ private:
     CallerScript script;
     std::string data;
     size_t rawBytes = 0;
+    std::chrono::steady_clock::time_point connectedAt;
+    // After each read: the show's bytes so far, and when.
+    std::vector<std::pair<size_t, std::chrono::steady_clock::time_point>> arrivals;
     // The telnet parser's state.
     int state = 0;
     unsigned char verb = 0;

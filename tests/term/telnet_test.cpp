@@ -7,81 +7,28 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <thread>
 
 #include "pictures/screen_painter.h"
+#include "running_server.h"
 #include "screen_decoding.h"
 #include "support/reference_frames.h"
-#include "telnet/telnet_server.h"
 #include "telnet_caller.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using termtest::CallerScript;
+using termtest::RunningServer;
 using termtest::TelnetCaller;
 
-// A server on a free port of 127.0.0.1, serving on a thread of its own.
-class RunningServer {
-public:
-    explicit RunningServer(term::ServerOptions options = {}) : server(WithTestDefaults(options)) {
-        server.onSessionEnd = [this](const term::SessionReport& report) {
-            std::lock_guard lock(mutex);
-            reports.push_back(report);
-        };
-        server.Listen();
-        thread = std::thread([this] { server.Serve(); });
+// The resident memory of this process, where the server runs.
+long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     }
-    ~RunningServer() {
-        server.Stop();
-        thread.join();
-    }
-    int Port() const { return server.Port(); }
-    int Callers() const { return server.Callers(); }
-    std::vector<term::SessionReport> Reports() {
-        std::lock_guard lock(mutex);
-        return reports;
-    }
-    // Waits until `count` sessions have ended.
-    bool WaitForReports(size_t count, std::chrono::milliseconds limit) {
-        auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (Reports().size() >= count) return true;
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
-    }
-
-private:
-    static term::ServerOptions WithTestDefaults(term::ServerOptions options) {
-        options.port = 0;
-        options.replyTimeout = 300ms;
-        options.program = ZINTHOS_TERM_PATH;
-        return options;
-    }
-    term::TelnetServer server;
-    std::thread thread;
-    std::mutex mutex;
-    std::vector<term::SessionReport> reports;
-};
-
-// The resident memory of each process serving a caller (this test's
-// children), by process id.
-std::map<int, long> CallersResidentKb() {
-    std::map<int, long> sizes;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream status(entry.path() / "status");
-        long parent = -1, resident = -1;
-        for (std::string line; std::getline(status, line);) {
-            if (line.rfind("PPid:", 0) == 0) parent = std::stol(line.substr(5));
-            if (line.rfind("VmRSS:", 0) == 0) resident = std::stol(line.substr(6));
-        }
-        if (parent == getpid() && resident >= 0) sizes[std::stoi(name)] = resident;
-    }
-    return sizes;
+    return -1;
 }
 
 struct ModeCase {
@@ -190,29 +137,26 @@ TEST(Telnet, AHangUpEndsOnlyThatShow) {
     EXPECT_GT(stays.Data().size(), before) << "the other show stopped";
 }
 
-// A caller whose terminal never reads: its frames wait in its slot, the
-// newest replacing the last; its process's memory stays flat and other
+// A caller whose terminal never reads: it is sent the newest picture
+// when it has taken the last, so the server's memory stays flat and other
 // callers go on at full pace.
 TEST(Telnet, ACallerThatNeverReadsNeitherBlocksNorGrows) {
     term::ServerOptions options;
-    options.forcedMode = term::PictureMode::TrueColour;
+    options.line.forcedMode = term::PictureMode::TrueColour;
     RunningServer server(options);
     TelnetCaller stuck(server.Port(), {200, 80, "xterm", true, true, "", 4096});
     // Let it negotiate, then it reads no more.
     stuck.Watch(500ms);
     std::this_thread::sleep_for(2000ms);
-    std::map<int, long> settled = CallersResidentKb();
-    ASSERT_EQ(settled.size(), 1u);
+    long settled = ResidentKb();
     TelnetCaller other(server.Port(), {});
     EXPECT_TRUE(other.Watch(4000ms));
     EXPECT_GT(other.Data().size(), 10000u) << "the other caller's show stalled";
-    std::map<int, long> later = CallersResidentKb();
-    ASSERT_TRUE(later.count(settled.begin()->first)) << "the stuck caller's process is gone";
-    long grown = later[settled.begin()->first] - settled.begin()->second;
+    long grown = ResidentKb() - settled;
     // Frames kept for it would be a third of a megabyte each, some fifteen
-    // a second; the allocator's own caches (and the sanitizers'
-    // quarantine) account for a megabyte or two.
-    EXPECT_LT(grown, 8 * 1024) << "kB grew from " << settled.begin()->second;
+    // a second; the other caller's pictures, the allocator's own caches
+    // (and the sanitizers' quarantine) account for a megabyte or two.
+    EXPECT_LT(grown, 8 * 1024) << "kB grew from " << settled;
     stuck.HangUp();
     ASSERT_TRUE(server.WaitForReports(1, 5s));
     EXPECT_GT(server.Reports()[0].framesDropped, 0u);

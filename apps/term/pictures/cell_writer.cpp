@@ -25,6 +25,11 @@ void CellWriter::Forget() {
     coloursKnown = false;
 }
 
+void CellWriter::ForgetCursorAndColours() {
+    cursorKnown = false;
+    coloursKnown = false;
+}
+
 void CellWriter::MoveTo(int column, int row, std::string& out) {
     if (cursorKnown && cursorColumn == column && cursorRow == row) return;
     out.append("\x1b[");

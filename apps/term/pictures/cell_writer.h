@@ -26,6 +26,10 @@ public:
     void Append(const CellPicture& picture, std::string& out);
     // The screen's content is no longer known (cleared, resized).
     void Forget();
+    // Keeps the cells but takes the cursor and colours as unknown: the
+    // next picture's bytes then draw it on any terminal that shows the
+    // last one, however its bytes came.
+    void ForgetCursorAndColours();
 
 private:
     void MoveTo(int column, int row, std::string& out);

@@ -23,6 +23,10 @@ public:
     // Appends what draws `frame`; the whole screen after a resize.
     void Paint(const emu::Frame& frame, std::string& out);
     void Resize(TerminalSize size);
+    // The next Paint assumes nothing of the cursor and colours: its bytes
+    // follow the last picture whichever way that was sent (one painter's
+    // pictures shared by many terminals).
+    void ForgetTerminalState() { cells.ForgetCursorAndColours(); }
     // `pictureCutShort`: the last picture's bytes did not all go out.
     void End(std::string& out, bool pictureCutShort = false) const;
 

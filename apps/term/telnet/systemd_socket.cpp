@@ -29,7 +29,7 @@ int TakeSystemdListener() {
         throw std::runtime_error("--systemd-socket: descriptor " + std::to_string(fd) +
                                  " is not a listening TCP socket");
     }
-    // The callers' processes are started with their own descriptors only.
+    // Nothing the server starts inherits the listener.
     fcntl(fd, F_SETFD, FD_CLOEXEC);
     return fd;
 }

@@ -7,8 +7,8 @@
 namespace term {
 
 // The one listening TCP socket systemd passed (LISTEN_FDS, LISTEN_PID);
-// the variables are taken out of the environment so that the callers'
-// processes do not see them. Throws std::runtime_error when there is
+// the variables are taken out of the environment so that nothing the
+// server starts sees them. Throws std::runtime_error when there is
 // none, more than one, or one that is not a listening TCP socket.
 int TakeSystemdListener();
 

@@ -1,25 +1,16 @@
 #include "telnet/telnet_server.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
+#include <malloc.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 #include <stdexcept>
-#include <thread>
-
-#include "telnet/session_report.h"
-
-extern char** environ;
 
 namespace term {
 
@@ -27,55 +18,24 @@ const char kBusyMessage[] = "The board is busy: every line is taken. Please call
 
 namespace {
 
-constexpr int kListenBacklog = 64;
-// The socket's own send buffer: a few frames, so that the newest frame
-// waits in the caller's slot rather than in the kernel.
-constexpr int kSendBuffer = 64 * 1024;
-// How often finished callers are looked for.
-constexpr int kReapIntervalMs = 200;
-// Callers' processes given back their screens before they are killed.
-constexpr std::chrono::seconds kEndGrace{3};
+using std::chrono::milliseconds;
 
-int ListenOn(const std::string& where, int port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(uint16_t(port));
-    if (inet_pton(AF_INET, where.c_str(), &address.sin_addr) != 1) {
-        throw std::runtime_error(where + ": not an IPv4 address");
-    }
-    int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listener < 0) throw std::runtime_error(std::string("socket: ") + strerror(errno));
-    int yes = 1;
-    setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    std::string named = where + ":" + std::to_string(port);
-    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(listener, kListenBacklog) != 0) {
-        std::string cause = strerror(errno);
-        close(listener);
-        throw std::runtime_error(named + ": " + cause);
-    }
-    return listener;
-}
+constexpr int kEventsAtOnce = 256;
+// Out of descriptors: the listeners rest this long, the callers waiting
+// in the backlog meanwhile.
+constexpr milliseconds kRestWhenFull{100};
+// Callers given back their screens before the server goes.
+constexpr milliseconds kEndGrace{3000};
 
-// The address and port a socket is bound to, IPv4 or IPv6 (a socket unit
-// may listen on either).
-void NameOf(int socket, std::string& address, int& port) {
+SteadyTime Now() { return std::chrono::steady_clock::now(); }
+
+// Where a socket listens, as the log writes it.
+std::string ListeningAt(int socket, int& port) {
     sockaddr_storage name{};
     socklen_t length = sizeof name;
-    char text[INET6_ADDRSTRLEN] = "?";
-    port = 0;
-    if (getsockname(socket, reinterpret_cast<sockaddr*>(&name), &length) != 0) return;
-    if (name.ss_family == AF_INET) {
-        auto* v4 = reinterpret_cast<sockaddr_in*>(&name);
-        inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
-        port = ntohs(v4->sin_port);
-        address = text;
-    } else if (name.ss_family == AF_INET6) {
-        auto* v6 = reinterpret_cast<sockaddr_in6*>(&name);
-        inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
-        port = ntohs(v6->sin6_port);
-        address = std::string("[") + text + "]";
-    }
+    if (getsockname(socket, reinterpret_cast<sockaddr*>(&name), &length) != 0) return "?";
+    port = PortOf(reinterpret_cast<sockaddr*>(&name));
+    return AddressText(reinterpret_cast<sockaddr*>(&name)) + ":" + std::to_string(port);
 }
 
 }  // namespace
@@ -83,134 +43,199 @@ void NameOf(int socket, std::string& address, int& port) {
 TelnetServer::TelnetServer(ServerOptions options) : options(std::move(options)) {}
 
 TelnetServer::~TelnetServer() {
-    EndAll();
-    if (listener >= 0) close(listener);
-    if (stopPipe[0] >= 0) close(stopPipe[0]);
-    if (stopPipe[1] >= 0) close(stopPipe[1]);
+    callers.clear();
+    for (int listener : listeners) close(listener);
+    if (epoll >= 0) close(epoll);
+    if (stopEvent >= 0) close(stopEvent);
 }
 
 void TelnetServer::Listen() {
-    if (pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        throw std::runtime_error(std::string("pipe: ") + strerror(errno));
+    epoll = epoll_create1(EPOLL_CLOEXEC);
+    stopEvent = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (epoll < 0 || stopEvent < 0) throw std::runtime_error(std::string("epoll: ") + std::strerror(errno));
+    show = std::make_unique<RecordedShow>(options.advert);
+    // The emulated PCs that recorded it are gone: their memory goes back
+    // to the system rather than waiting in the heap for the server's life.
+    malloc_trim(0);
+    pictures = std::make_unique<PictureCache>(*show);
     if (options.listener >= 0) {
-        listener = options.listener;
+        listeners = {options.listener};
     } else {
-        listener = ListenOn(options.address, options.port);
+        listeners = ListenOn(options.address);
     }
-    NameOf(listener, address, port);
+    epoll_event stop{EPOLLIN, {.fd = stopEvent}};
+    epoll_ctl(epoll, EPOLL_CTL_ADD, stopEvent, &stop);
+    for (int listener : listeners) {
+        fcntl(listener, F_SETFL, fcntl(listener, F_GETFL) | O_NONBLOCK);
+        epoll_event in{EPOLLIN, {.fd = listener}};
+        if (epoll_ctl(epoll, EPOLL_CTL_ADD, listener, &in) != 0)
+            throw std::runtime_error(std::string("epoll: ") + std::strerror(errno));
+        if (!addresses.empty()) addresses += " ";
+        addresses += ListeningAt(listener, port);
+    }
 }
 
 void TelnetServer::Stop() {
-    char byte = 0;
-    if (stopPipe[1] >= 0) [[maybe_unused]]
-        ssize_t n = write(stopPipe[1], &byte, 1);
+    uint64_t one = 1;
+    if (stopEvent >= 0) [[maybe_unused]]
+        ssize_t n = write(stopEvent, &one, sizeof one);
 }
 
-void TelnetServer::Spawn(int socket) {
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) return;
-    std::vector<std::string> arguments = {options.program,
-                                          "--telnet-caller",
-                                          std::to_string(kCallerSocketFd),
-                                          "--idle-timeout",
-                                          std::to_string(options.idleTimeout.count()),
-                                          "--reply-timeout",
-                                          std::to_string(options.replyTimeout.count())};
-    // One argument, so that a path that starts with a dash is still a path.
-    if (!options.advertPath.empty()) arguments.push_back("--advert=" + options.advertPath);
-    if (options.forcedMode) {
-        arguments.push_back("--mode");
-        arguments.push_back(NameOf(*options.forcedMode));
-    }
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, socket, kCallerSocketFd);
-    posix_spawn_file_actions_adddup2(&files, report[1], kCallerReportFd);
-    // The caller has no terminal here: standard input is nothing.
-    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    // The child starts with no signal blocked, whatever this thread has.
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-    pid_t pid = -1;
-    int failed = posix_spawn(&pid, options.program.c_str(), &files, &attributes, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    posix_spawnattr_destroy(&attributes);
-    close(report[1]);
-    if (failed != 0) {
-        std::cerr << "zinthos-term: cannot start a caller's show: " << strerror(failed) << std::endl;
-        close(report[0]);
-        return;
-    }
-    callers.push_back({pid, report[0]});
-    callerCount = int(callers.size());
+void TelnetServer::Log(const std::string& line) {
+    if (log) log(line);
 }
 
-void TelnetServer::Accept() {
-    int socket = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-    if (socket < 0) return;  // gone before being taken, or out of descriptors: the next try
-    if (int(callers.size()) >= options.maxCallers) {
-        send(socket, kBusyMessage, sizeof kBusyMessage - 1, MSG_DONTWAIT | MSG_NOSIGNAL);
-        close(socket);
-        return;
-    }
-    int one = 1;
-    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    int buffer = kSendBuffer;
-    setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
-    Spawn(socket);
+void TelnetServer::Refuse(int socket, const std::string& address, const char* why) {
+    send(socket, kBusyMessage, sizeof kBusyMessage - 1, MSG_DONTWAIT | MSG_NOSIGNAL);
     close(socket);
+    Log("refused " + address + ": " + why);
 }
 
-void TelnetServer::Reap(bool wait) {
-    for (auto it = callers.begin(); it != callers.end();) {
-        int status = 0;
-        pid_t done = waitpid(it->pid, &status, wait ? 0 : WNOHANG);
-        if (done == 0) {
-            ++it;
+void TelnetServer::Accept(int listener, SteadyTime now) {
+    while (true) {
+        sockaddr_storage peer{};
+        socklen_t length = sizeof peer;
+        int socket = accept4(listener, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (socket < 0) {
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                for (int l : listeners) {
+                    epoll_event none{0, {.fd = l}};
+                    epoll_ctl(epoll, EPOLL_CTL_MOD, l, &none);
+                }
+                listenersPaused = true;
+                listenersResume = now + kRestWhenFull;
+            }
+            // Otherwise gone before being taken, or none left waiting.
+            return;
+        }
+        std::string address = AddressText(reinterpret_cast<sockaddr*>(&peer));
+        if (int(callers.size()) >= options.maxCallers) {
+            ++refusedBusy;
+            Refuse(socket, address, "every line is taken");
             continue;
         }
-        std::string line;
-        char buffer[512];
-        ssize_t n;
-        while ((n = read(it->report, buffer, sizeof buffer)) > 0 && line.size() < 4096)
-            line.append(buffer, size_t(n));
-        close(it->report);
-        SessionReport report;
-        if (auto parsed = ParseReport(line)) report = *parsed;
-        else report.ending = "died";
-        if (onSessionEnd) onSessionEnd(report);
-        it = callers.erase(it);
+        if (perAddress[address] >= options.maxPerAddress) {
+            ++refusedPerAddress;
+            Refuse(socket, address, "that address has every line it may have");
+            continue;
+        }
+        ++perAddress[address];
+        auto caller = std::make_unique<CallerLine>(socket, address, *show, *pictures, options.line, now);
+        CallerLine& added = *caller;
+        callers[socket] = std::move(caller);
         callerCount = int(callers.size());
+        epoll_event events{EPOLLIN | EPOLLOUT | EPOLLRDHUP | EPOLLET, {.fd = socket}};
+        epoll_ctl(epoll, EPOLL_CTL_ADD, socket, &events);
+        Watch(added);
     }
 }
 
-void TelnetServer::EndAll() {
-    for (const Caller& caller : callers) kill(caller.pid, SIGTERM);
-    auto deadline = std::chrono::steady_clock::now() + kEndGrace;
-    while (!callers.empty() && std::chrono::steady_clock::now() < deadline) {
-        Reap(false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+// Next time the caller asked to be woken, or its end.
+void TelnetServer::Watch(CallerLine& caller) {
+    if (caller.Over()) {
+        Finish(caller);
+        return;
     }
-    for (const Caller& caller : callers) kill(caller.pid, SIGKILL);
-    Reap(true);
+    uint64_t serial = ++serials;
+    wakeSerial[caller.Socket()] = serial;
+    wakes.push_back({caller.NextWake(), caller.Socket(), serial});
+    std::push_heap(wakes.begin(), wakes.end(), std::greater<>());
+}
+
+void TelnetServer::Finish(CallerLine& caller) {
+    int socket = caller.Socket();
+    CallerReport report = caller.Report();
+    epoll_ctl(epoll, EPOLL_CTL_DEL, socket, nullptr);
+    if (--perAddress[report.address] <= 0) perAddress.erase(report.address);
+    wakeSerial.erase(socket);
+    callers.erase(socket);  // closes the socket
+    callerCount = int(callers.size());
+    Log(LogLineOf(report));
+    if (onCallerEnd) onCallerEnd(report);
+}
+
+void TelnetServer::RunWakes(SteadyTime now) {
+    // Only those due now: a caller that asks to be woken again at once (it
+    // has more to read) waits for the others' turn.
+    std::vector<Wake> due;
+    while (!wakes.empty() && wakes.front().at <= now) {
+        std::pop_heap(wakes.begin(), wakes.end(), std::greater<>());
+        due.push_back(wakes.back());
+        wakes.pop_back();
+    }
+    for (const Wake& wake : due) {
+        auto serial = wakeSerial.find(wake.socket);
+        if (serial == wakeSerial.end() || serial->second != wake.serial) continue;  // woken since
+        CallerLine& caller = *callers.at(wake.socket);
+        caller.Wake(now);
+        Watch(caller);
+    }
+}
+
+void TelnetServer::Minute(SteadyTime now) {
+    if (now < nextMinute) return;
+    nextMinute = now + options.logInterval;
+    Log("lines in use " + std::to_string(callers.size()) + " of " + std::to_string(options.maxCallers) +
+        "; refused since the last count " + std::to_string(refusedBusy + refusedPerAddress) + " (" +
+        std::to_string(refusedBusy) + " every line taken, " + std::to_string(refusedPerAddress) +
+        " from an address with its lines taken); pictures kept " + std::to_string(pictures->Kinds()) + " kinds, " +
+        std::to_string(pictures->Bytes() / 1024) + " KB");
+    refusedBusy = refusedPerAddress = 0;
+    pictures->Trim();
 }
 
 void TelnetServer::Serve() {
-    while (true) {
-        pollfd fds[2] = {{listener, POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
-        poll(fds, 2, kReapIntervalMs);
-        if (fds[1].revents & POLLIN) break;
-        Reap(false);
-        if (fds[0].revents & POLLIN) Accept();
+    epoll_event events[kEventsAtOnce];
+    bool stopping = false;
+    SteadyTime stopDeadline;
+    nextMinute = Now() + options.logInterval;
+    while (!(stopping && (callers.empty() || Now() >= stopDeadline))) {
+        SteadyTime now = Now();
+        SteadyTime next = std::min(nextMinute, wakes.empty() ? SteadyTime::max() : wakes.front().at);
+        if (listenersPaused) next = std::min(next, listenersResume);
+        if (stopping) next = std::min(next, stopDeadline);
+        auto wait = std::chrono::ceil<milliseconds>(next - now).count();
+        int count = epoll_wait(epoll, events, kEventsAtOnce, int(std::clamp<long long>(wait, 0, 60'000)));
+        now = Now();
+        for (int i = 0; i < count; ++i) {
+            int fd = events[i].data.fd;
+            if (fd == stopEvent) {
+                if (!stopping) {
+                    stopping = true;
+                    stopDeadline = now + kEndGrace;
+                    for (int listener : listeners) epoll_ctl(epoll, EPOLL_CTL_DEL, listener, nullptr);
+                    std::vector<CallerLine*> all;
+                    for (auto& [socket, caller] : callers) all.push_back(caller.get());
+                    for (CallerLine* caller : all) {
+                        caller->Stop(now);
+                        Watch(*caller);
+                    }
+                }
+                continue;
+            }
+            if (std::find(listeners.begin(), listeners.end(), fd) != listeners.end()) {
+                if (!stopping) Accept(fd, now);
+                continue;
+            }
+            auto found = callers.find(fd);
+            if (found == callers.end()) continue;
+            CallerLine& caller = *found->second;
+            if (events[i].events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) caller.Readable(now);
+            else caller.Writable(now);
+            Watch(caller);
+        }
+        RunWakes(now);
+        if (listenersPaused && now >= listenersResume && !stopping) {
+            listenersPaused = false;
+            for (int listener : listeners) {
+                epoll_event in{EPOLLIN, {.fd = listener}};
+                epoll_ctl(epoll, EPOLL_CTL_MOD, listener, &in);
+            }
+        }
+        Minute(now);
     }
-    EndAll();
+    // Those whose lines took nothing in the grace time go as they are.
+    while (!callers.empty()) Finish(*callers.begin()->second);
 }
 
 }  // namespace term

@@ -1,43 +1,43 @@
-// The show served to callers over telnet. Each caller gets a process of
-// their own (this program again, handed the socket): the emulated PC is
-// one per process, and whatever a caller sends can at worst end their own
-// process, never the server or another caller. At most `maxCallers` at
-// once; one more is told the board is busy and let go.
+// The show served to callers over telnet, by one process for all of them:
+// one event loop (epoll) over the listening sockets and every caller's
+// line. The show is recorded once on the emulated PC (recorded_show.h)
+// and its pictures encoded once for each picture mode and size
+// (shared_pictures.h); a caller costs its place in the show and what is
+// still to be sent to it. At most `maxCallers` at once and
+// `maxPerAddress` from one address; one more is told the board is busy
+// and let go, and the log says why.
 #pragma once
 
-#include <sys/types.h>
-
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "terminal/session.h"
+#include "platform/emu/advert_data.h"
+#include "service/caller_line.h"
+#include "service/caller_report.h"
+#include "telnet/listen_address.h"
 
 namespace term {
 
 struct ServerOptions {
-    std::string address = "127.0.0.1";
-    int port = 0;  // 0: any free port (the tests)
+    ListenAddress address;  // port 0: any free port (the tests)
     int maxCallers = 16;
-    std::chrono::seconds idleTimeout{300};
-    std::optional<PictureMode> forcedMode;
-    std::chrono::milliseconds replyTimeout{1500};
-    std::string advertPath;  // handed to each caller's process as --advert
-
-    std::string program = "/proc/self/exe";  // what serves one caller
+    int maxPerAddress = 2;
+    LinePolicy line;
+    emu::AdvertData advert = emu::DefaultAdvertData();
     // A socket that listens already (socket activation): taken over in
-    // place of address and port, and closed with the server.
+    // place of the address, and closed with the server.
     int listener = -1;
+    // How often the log says how many lines are in use.
+    std::chrono::milliseconds logInterval{60'000};
 };
 
 extern const char kBusyMessage[];
-
-// The descriptors a caller's process gets: the caller's socket, and the
-// pipe its report goes back on.
-constexpr int kCallerSocketFd = 3;
-constexpr int kCallerReportFd = 4;
 
 class TelnetServer {
 public:
@@ -46,36 +46,56 @@ public:
     TelnetServer(const TelnetServer&) = delete;
     TelnetServer& operator=(const TelnetServer&) = delete;
 
-    // Binds and listens; throws std::runtime_error with the cause.
+    // Records the show, binds and listens; throws std::runtime_error with
+    // the cause.
     void Listen();
     int Port() const { return port; }
-    const std::string& Address() const { return address; }
-    // Serves until Stop; every caller's process is ended and reaped
-    // before it returns.
+    // Where it listens, as the log says it: 127.0.0.1:2323 [::1]:2323.
+    const std::string& Addresses() const { return addresses; }
+    // Serves until Stop; every caller's screen is given back (as far as
+    // its line takes it) before it returns.
     void Serve();
     // From any thread (or a signal's thread).
     void Stop();
     int Callers() const { return callerCount; }
-    // Called on Serve's thread with each finished caller's report.
-    std::function<void(const SessionReport&)> onSessionEnd;
+    // On Serve's thread: each finished caller's report, and each line for
+    // the log (a caller's end, a refusal, the lines in use each minute).
+    std::function<void(const CallerReport&)> onCallerEnd;
+    std::function<void(const std::string&)> log;
 
 private:
-    struct Caller {
-        pid_t pid;
-        int report;  // read end of the report pipe
-    };
-    void Accept();
-    void Spawn(int socket);
-    void Reap(bool wait);
-    void EndAll();
+    void Accept(int listener, SteadyTime now);
+    void Refuse(int socket, const std::string& address, const char* why);
+    void Watch(CallerLine& caller);
+    void Finish(CallerLine& caller);
+    void RunWakes(SteadyTime now);
+    void Minute(SteadyTime now);
+    void Log(const std::string& line);
 
     ServerOptions options;
-    int listener = -1;
-    std::string address;
+    std::unique_ptr<RecordedShow> show;
+    std::unique_ptr<PictureCache> pictures;
+    std::vector<int> listeners;
+    std::string addresses;
     int port = 0;
-    int stopPipe[2] = {-1, -1};
-    std::vector<Caller> callers;
+    int epoll = -1;
+    int stopEvent = -1;
+    std::map<int, std::unique_ptr<CallerLine>> callers;  // by socket
+    std::map<std::string, int> perAddress;
+    struct Wake {
+        SteadyTime at;
+        int socket;
+        uint64_t serial;
+        bool operator>(const Wake& other) const { return at > other.at; }
+    };
+    std::vector<Wake> wakes;  // a heap, earliest first
+    std::map<int, uint64_t> wakeSerial;
+    uint64_t serials = 0;
     std::atomic<int> callerCount{0};
+    uint64_t refusedBusy = 0, refusedPerAddress = 0;
+    SteadyTime nextMinute;
+    bool listenersPaused = false;
+    SteadyTime listenersResume;
 };
 
 }  // namespace term

@@ -70,6 +70,7 @@ void TelnetTransport::Event(const telnet_event_t& event) {
         break;
     case TELNET_EV_IAC:
         if (event.iac.cmd == TELNET_IP || event.iac.cmd == TELNET_ABORT) interrupted = true;
+        if (event.iac.cmd == TELNET_BREAK) breakSent = true;
         break;
     default:
         // Warnings and errors (a broken subnegotiation, an unknown
@@ -123,6 +124,13 @@ std::string TelnetTransport::TerminalType() {
 bool TelnetTransport::Settled() {
     std::lock_guard lock(mutex);
     return sizeSettled && typeSettled;
+}
+
+bool TelnetTransport::TakeBreak() {
+    std::lock_guard lock(mutex);
+    bool taken = breakSent;
+    breakSent = false;
+    return taken;
 }
 
 bool TelnetTransport::Interrupted() {

@@ -28,6 +28,9 @@ public:
     std::string TerminalType() override;
     bool Settled() override;
     bool Interrupted() override;
+    // Telnet's Break came since the last call: what Ctrl-Break is on the
+    // PC's own keyboard.
+    bool TakeBreak();
 
 private:
     static void OnEvent(telnet_t*, telnet_event_t* event, void* self);
@@ -44,6 +47,7 @@ private:
     bool sizeSettled = false;
     bool typeSettled = false;
     bool interrupted = false;
+    bool breakSent = false;
     bool negotiate;
 };
 

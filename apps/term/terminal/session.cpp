@@ -12,6 +12,7 @@
 #include "platform/emu/bus_observer.h"
 #include "platform/emu/emulated_pc.h"
 #include "platform/interrupts.h"
+#include "terminal/caller_picture.h"
 
 namespace term {
 
@@ -389,22 +390,13 @@ SessionReport Session::Run() {
     std::string type = transport.TerminalType();
     if (!type.empty()) hints.term = type;
     report.replies = replies.Replies();
-    report.choice = ChooseMode(report.replies, hints);
-    if (options.forcedMode) report.choice = ForceMode(report.choice, *options.forcedMode, hints);
+    report.choice = ChoiceFor(report.replies, hints, options.forcedMode);
     if (report.choice.noColour) {
         std::lock_guard lock(mutex);
         report.ending = "no colour";
         return report;
     }
-    PixelReports pixels;
-    pixels.window = options.size;
-    if (auto told = transport.TakeResize()) pixels.window = *told;
-    pixels.repliedCellWidth = report.replies.cellWidth;
-    pixels.repliedCellHeight = report.replies.cellHeight;
-    pixels.repliedAreaWidth = report.replies.areaWidth;
-    pixels.repliedAreaHeight = report.replies.areaHeight;
-    pixels.repliedGraphicsLimit = {report.replies.graphicsWidth, report.replies.graphicsHeight};
-    PictureRoom room = ChoosePictureRoom(pixels);
+    PictureRoom room = RoomFor(transport.TakeResize().value_or(options.size), report.replies);
     report.picture = Describe(room);
     painter.emplace(report.choice, room.size, room.graphicsLimit);
 
