@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "effects/colour_ramp.h"   // kMostBackdropStops, kMostLetteringStops
 #include "platform/video_modes.h"  // kScreenWidth, kScreenHeight: what a line must stay inside
 
 namespace advert {
@@ -36,8 +37,10 @@ constexpr size_t kMostTextBytes = 2048;
 constexpr uint32_t kLongestTimeMs = 10 * 60 * 1000;
 
 // Colour stops of the backdrop's ramp and of the lettering's shade band;
-// each run between two stops spans at least two palette entries.
-constexpr size_t kMostBackdropStops = 16;
-constexpr size_t kMostLetteringStops = 4;
+// each run between two stops spans at least two palette entries. The
+// show's own figures (effects/colour_ramp.h), which the DOS program's
+// advert data is laid out for.
+constexpr size_t kMostBackdropStops = ::kMostBackdropStops;
+constexpr size_t kMostLetteringStops = ::kMostLetteringStops;
 
 }  // namespace advert
