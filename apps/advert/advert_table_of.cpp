@@ -67,7 +67,8 @@ AdvertTable TableOf(const Advert& advert) {
     table.blackBeforeTheFlashMs = advert.blackBeforeFlashMs;
     table.advertHoldMs = advert.advertHoldMs;
     // Three bytes an entry, no padding: whole entries copy as they are.
-    for (uint16_t i = 0; i < kScenePaletteEntries; ++i) table.scenePalette[i] = BuiltInSceneEntry(static_cast<uint8_t>(i));
+    for (uint16_t i = 0; i < kScenePaletteEntries; ++i)
+        table.scenePalette[i] = BuiltInSceneEntry(static_cast<uint8_t>(i));
     PaintEntries(table, advert.backdropStops, kBackdropFirstEntry, kBackdropEntries);
     PaintEntries(table, advert.letteringStops, kLetteringFirstEntry, kLetteringEntries);
     return table;

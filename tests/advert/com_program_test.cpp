@@ -25,9 +25,7 @@ using test::ProgramRun;
 using test::Scratch;
 
 ProgramRun Advert(const Scratch& scratch, std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), ZINTHOS_ADVERT_PROGRAM);
-    Scratch capture("advert-com-output");
-    return test::RunProgram(std::move(arguments), scratch, capture);
+    return test::RunAdvertCommand(std::move(arguments), scratch);
 }
 
 std::string Installed() { return test::FileText(ZINTHOS_DOS_PROGRAM); }
@@ -159,10 +157,11 @@ TEST(ComCommand, RefusesWhatIsNoProgramOfOursOrWouldNotFitAndWritesNothing) {
         EXPECT_EQ(scratch.Names(), std::vector<std::string>{"ZINTHOS.COM"});
     }
 
-    ProgramRun missing = Advert(scratch, {"com", ZINTHOS_OWN_BOARD_ADVERT, "--program", scratch / "NONE.COM", "-o",
-                                          scratch / "OWN.COM"});
+    ProgramRun missing = Advert(
+        scratch, {"com", ZINTHOS_OWN_BOARD_ADVERT, "--program", scratch / "NONE.COM", "-o", scratch / "OWN.COM"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.errors, "zinthos-advert: cannot read " + scratch / "NONE.COM" + ": No such file or directory\n");
+    EXPECT_EQ(missing.errors,
+              "zinthos-advert: cannot read " + scratch / "NONE.COM" + ": No such file or directory\n");
 
     const std::string faulty = scratch / "faulty.toml";
     std::ofstream(faulty) << "[times]\nadvert_hold_ms = -1\n";
@@ -172,7 +171,8 @@ TEST(ComCommand, RefusesWhatIsNoProgramOfOursOrWouldNotFitAndWritesNothing) {
 
     const std::string existing = scratch / "OWN.COM";
     std::ofstream(existing) << "mine";
-    ProgramRun kept = Advert(scratch, {"com", ZINTHOS_OWN_BOARD_ADVERT, "--program", ZINTHOS_DOS_PROGRAM, "-o", existing});
+    ProgramRun kept =
+        Advert(scratch, {"com", ZINTHOS_OWN_BOARD_ADVERT, "--program", ZINTHOS_DOS_PROGRAM, "-o", existing});
     EXPECT_EQ(kept.status, 1);
     EXPECT_EQ(kept.errors, "zinthos-advert: " + existing + " exists; --force replaces it\n");
     EXPECT_EQ(test::FileText(existing), "mine");
@@ -184,7 +184,8 @@ TEST(ComCommand, RefusesWhatIsNoProgramOfOursOrWouldNotFitAndWritesNothing) {
 TEST(ComCommand, TheLargestAdvertTheLimitsAllowFits) {
     Scratch scratch("advert-com");
     const std::string largest = scratch / "LARGEST.COM";
-    ProgramRun run = Advert(scratch, {"com", ZINTHOS_LARGEST_ADVERT, "--program", ZINTHOS_DOS_PROGRAM, "-o", largest});
+    ProgramRun run =
+        Advert(scratch, {"com", ZINTHOS_LARGEST_ADVERT, "--program", ZINTHOS_DOS_PROGRAM, "-o", largest});
     ASSERT_EQ(run.status, 0) << run.errors;
     size_t bytes = test::FileText(largest).size();
     size_t most = WordAt(Installed(), Installed().size() - kAdvertTrailerBytes + 2);

@@ -5,6 +5,7 @@
 // advert, and the build puts adverts/zinthos.toml's in with zinthos-advert,
 // as a sysop puts theirs.
 #include "platform/dos/advert_trailer.h"
+#include "platform/dos/play_show.h"
 #include "show/advert_table.h"
 #include "show/show.h"
 
@@ -20,7 +21,8 @@ asm(R"(
     .popsection
 )");
 
-static_assert(kAdvertMarkBytes + 1 + 2 + 2 == kAdvertTrailerBytes, "the trailer above is laid out as the header says");
+static_assert(kAdvertMarkBytes + 1 + 2 + 2 == kAdvertTrailerBytes,
+              "the trailer above is laid out as the header says");
 
 // The table the show plays (all zeros, as the start-up code leaves the
 // BSS, until the packed advert is read into it), and its reader
@@ -32,7 +34,7 @@ void LoadProgramAdvert();
 
 const AdvertTable* showAdvert = &programAdvert;
 
-extern "C" uint8_t PlayShow() {
+uint8_t PlayShow() {
     LoadProgramAdvert();
     RunShow();
 }
