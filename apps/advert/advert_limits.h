@@ -1,17 +1,15 @@
 // What an advert file may hold, named once: the reader refuses anything
 // past these with an error that quotes them.
 //
-// Sized for the DOS program, which is to carry its advert as data after
-// its code. At these limits an advert is at most 64 lines of five bytes'
-// place and font, 2,048 bytes of text, and under a hundred bytes of
-// prompt, pauses and colour stops: some 2.5 KiB, a small part of the
-// 64 KiB a .COM may fill.
+// Sized for the DOS program, which carries its advert packed after its
+// code (show/packed_advert.h). At these limits an advert packs to some
+// 3.2 KiB (tests/adverts/largest.toml: 3,221 bytes, a program of 6,777),
+// a small part of the 57,088 bytes a ZINTHOS.COM may have.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "effects/colour_ramp.h"   // kMostBackdropStops, kMostLetteringStops
 #include "platform/video_modes.h"  // kScreenWidth, kScreenHeight: what a line must stay inside
 
 namespace advert {
@@ -37,10 +35,8 @@ constexpr size_t kMostTextBytes = 2048;
 constexpr uint32_t kLongestTimeMs = 10 * 60 * 1000;
 
 // Colour stops of the backdrop's ramp and of the lettering's shade band;
-// each run between two stops spans at least two palette entries. The
-// show's own figures (effects/colour_ramp.h), which the DOS program's
-// advert data is laid out for.
-constexpr size_t kMostBackdropStops = ::kMostBackdropStops;
-constexpr size_t kMostLetteringStops = ::kMostLetteringStops;
+// each run between two stops spans at least two palette entries.
+constexpr size_t kMostBackdropStops = 16;
+constexpr size_t kMostLetteringStops = 4;
 
 }  // namespace advert

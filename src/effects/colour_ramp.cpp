@@ -1,7 +1,5 @@
 #include "effects/colour_ramp.h"
 
-// The counters are the machine's own width: in the DOS program's 16-bit
-// code with 32-bit registers, narrower ones cost a widening at every use.
 void SpreadColourStops(const DacBytes* stops, uint8_t stopCount, DacBytes* to, uint16_t entries) {
     if (stopCount == 0) return;
     // One stop is a run of one colour, its own two ends.

@@ -22,9 +22,5 @@ const uint16_t kBackdropEntries = 128;
 const uint16_t kLetteringFirstEntry = 137;
 const uint16_t kLetteringEntries = 8;
 
-// Most stops of each: the backdrop's ramp, the lettering's band.
-const uint8_t kMostBackdropStops = 16;
-const uint8_t kMostLetteringStops = 4;
-
 // `entries` palette entries from `stops` (components 0 to 63).
 void SpreadColourStops(const DacBytes* stops, uint8_t stopCount, DacBytes* to, uint16_t entries);
