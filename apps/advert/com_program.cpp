@@ -67,7 +67,7 @@ ComResult ReadComFile(const std::string& path) {
     if (!in) return Fault("cannot read " + path + ": " + std::strerror(errno));
     std::vector<uint8_t> bytes(kLargestComBytes + 1);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) return Fault("cannot read " + path);
+    if (in.bad()) return Fault("cannot read " + path + ": " + std::strerror(errno));
     bytes.resize(static_cast<size_t>(in.gcount()));
     return ComResult{std::move(bytes), ""};
 }

@@ -162,6 +162,10 @@ TEST(ComCommand, RefusesWhatIsNoProgramOfOursOrWouldNotFitAndWritesNothing) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.errors,
               "zinthos-advert: cannot read " + scratch / "NONE.COM" + ": No such file or directory\n");
+    ProgramRun folder = Advert(
+        scratch, {"com", ZINTHOS_OWN_BOARD_ADVERT, "--program", scratch.dir.string(), "-o", scratch / "OWN.COM"});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.errors, "zinthos-advert: cannot read " + scratch.dir.string() + ": Is a directory\n");
 
     const std::string faulty = scratch / "faulty.toml";
     std::ofstream(faulty) << "[times]\nadvert_hold_ms = -1\n";
