@@ -9,8 +9,12 @@
 #   - DOSBox's wall and CPU time (user + system) and peak resident memory
 #     for the whole run (show_run_*), and for the same run without the
 #     show (empty_run_*), whose difference is the show's;
+#   - the size of a board's own ZINTHOS.COM with the largest advert the
+#     limits allow (tests/adverts/largest.toml), from zinthos-advert com
+#     (com_largest_bytes), beside the show's own (com_default_bytes);
 #   - at 1000, 2000 and 3000 cycles a millisecond (3000: DOSBox's own
-#     default, about a 386 of the period) and at max, with the timing
+#     default, about a 386 of the period), at 15000 (about where the
+#     show's drawing fits in two frames) and at max, with the timing
 #     build ZTIMES.COM (tests/dos/time_points.cpp): the time from the
 #     program's start to the complete exit prompt (cycles_N_prompt_ms),
 #     the most frames any fade level stayed on the screen
@@ -37,6 +41,7 @@ need_file "$helpers/STUFFKEY.COM" "the tests (make build)"
 need_file "$helpers/TIMESTMP.COM" "the tests (make build)"
 need_file "$helpers/ZTIMES.COM" "the tests (make build)"
 need_file "$build/apps/zinthos-record" "the recorder (make build)"
+need_file "$build/apps/zinthos-advert" "the advert command (make build)"
 needs dosbox dosbox
 needs /usr/bin/time time
 
@@ -52,6 +57,11 @@ dosbox_run() {
     timed "$1" /dev/stderr "$root/tests/dos/run_dosbox.sh" "$work/$2" "$work/$2.BAT" \
         "$dos/ZINTHOS.COM" "$helpers/STUFFKEY.COM" "$helpers/TIMESTMP.COM"
 }
+
+"$build/apps/zinthos-advert" com "$root/tests/adverts/largest.toml" --program "$dos/ZINTHOS.COM" \
+    -o "$work/LARGEST.COM"
+echo "com_default_bytes=$(wc -c < "$dos/ZINTHOS.COM")"
+echo "com_largest_bytes=$(wc -c < "$work/LARGEST.COM")"
 
 dosbox_run empty_run EMPTY
 dosbox_run show_run SHOW
@@ -88,7 +98,7 @@ timing_figures() {
 # ZTIMES.COM at each speed, one DOSBox after another: its readings, 32-bit
 # counts of the 1,193,182 Hz timer (the start, each fill's start and end,
 # the key wait), as times from the start.
-for cycles in 1000 2000 3000 max; do
+for cycles in 1000 2000 3000 15000 max; do
     DOSBOX_CYCLES=$cycles "$root/tests/dos/run_dosbox.sh" "$work/TIMES_$cycles" "$work/TIMES.BAT" \
         "$helpers/ZTIMES.COM" "$helpers/STUFFKEY.COM" > /dev/null
     od -An -tu4 -v "$work/TIMES_$cycles/drive/TIMES.BIN" | tr -s ' ' '\n' | grep . |

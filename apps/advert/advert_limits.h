@@ -1,11 +1,10 @@
 // What an advert file may hold, named once: the reader refuses anything
 // past these with an error that quotes them.
 //
-// Sized for the DOS program, which is to carry its advert as data after
-// its code. At these limits an advert is at most 64 lines of five bytes'
-// place and font, 2,048 bytes of text, and under a hundred bytes of
-// prompt, pauses and colour stops: some 2.5 KiB, a small part of the
-// 64 KiB a .COM may fill.
+// Sized for the DOS program, which carries its advert packed after its
+// code (show/packed_advert.h). At these limits an advert packs to some
+// 3.2 KiB (tests/adverts/largest.toml: 3,221 bytes, a program of 6,777),
+// a small part of the 57,088 bytes a ZINTHOS.COM may have.
 #pragma once
 
 #include <cstddef>

@@ -21,11 +21,6 @@ uint8_t ToDac(unsigned byte) { return static_cast<uint8_t>((byte * kDacTop + kBy
 
 uint8_t ToByte(uint8_t dac) { return static_cast<uint8_t>((dac * kByteTop + kDacTop / 2) / kDacTop); }
 
-// Step j of n along a straight line from a to b, to the nearest whole level.
-uint8_t Between(uint8_t a, uint8_t b, size_t j, size_t n) {
-    return static_cast<uint8_t>((a * (n - j) + b * j + n / 2) / n);
-}
-
 }  // namespace
 
 std::optional<DacColour> ParseColourStop(std::string_view text) {
@@ -47,21 +42,13 @@ std::string ColourStopText(DacColour colour) {
 }
 
 std::vector<DacColour> SpreadStops(const std::vector<DacColour>& stops, size_t entries) {
-    std::vector<DacColour> ramp(entries, stops.empty() ? DacColour{} : stops.front());
-    if (stops.size() < 2) return ramp;
-    size_t runs = stops.size() - 1;
-    for (size_t k = 0; k < runs; ++k) {
-        size_t first = entries * k / runs;
-        size_t last = entries * (k + 1) / runs - 1;
-        size_t n = last - first;
-        const DacColour& a = stops[k];
-        const DacColour& b = stops[k + 1];
-        for (size_t j = 0; j <= n; ++j) {
-            ramp[first + j] = n == 0 ? a
-                                     : DacColour{Between(a.red, b.red, j, n), Between(a.green, b.green, j, n),
-                                                 Between(a.blue, b.blue, j, n)};
-        }
-    }
+    static_assert(sizeof(DacColour) == sizeof(DacBytes) && alignof(DacColour) == alignof(DacBytes));
+    std::vector<DacColour> ramp(entries);
+    std::vector<DacBytes> from;
+    for (const DacColour& stop : stops) from.push_back({stop.red, stop.green, stop.blue});
+    std::vector<DacBytes> to(entries);
+    SpreadColourStops(from.data(), static_cast<uint8_t>(from.size()), to.data(), static_cast<uint16_t>(entries));
+    for (size_t i = 0; i < entries; ++i) ramp[i] = {to[i].red, to[i].green, to[i].blue};
     return ramp;
 }
 

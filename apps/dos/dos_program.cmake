@@ -33,7 +33,7 @@ set(ZINTHOS_DOS_CXX_FLAGS
   -mgeneral-regs-only -fno-stack-protector -fomit-frame-pointer
   -mregparm=3 -freg-struct-return -mpreferred-stack-boundary=2 -malign-data=abi
   -fno-inline-functions-called-once -ffunction-sections -fdata-sections
-  -DZINTHOS_ON_DOS -DZINTHOS_BUILT_IN_ADVERT -I "${CMAKE_SOURCE_DIR}/src")
+  -DZINTHOS_ON_DOS -I "${CMAKE_SOURCE_DIR}/src")
 
 # zinthos_dos_objects(<variable> <source>...): compiles each source (paths
 # relative to the current source directory, or absolute) for DOS and sets
@@ -59,23 +59,36 @@ function(zinthos_dos_objects variable)
   set(${variable} "${objects}" PARENT_SCOPE)
 endfunction()
 
-# zinthos_dos_program(<target> <file> OBJECTS <object>... [LINK_OPTIONS <option>...]
-#                     [DEPENDS <target>...]): links <file> (e.g. ZINTHOS.COM)
-# in the current binary directory, with a map file next to it, and reports
-# its size. The linker script fails the link past the 65,280 bytes DOS can
-# load.
+# zinthos_dos_program(<target> <file> OBJECTS <object>... [ADVERT <advert file>]
+#                     [LINK_OPTIONS <option>...] [DEPENDS <target>...]): links
+# <file> (e.g. ZINTHOS.COM) in the current binary directory, with a map file
+# next to it, and reports its size. The linker script fails the link past
+# the 57,088 bytes below the program's BSS and stack. A program that plays
+# the show gets its advert as a sysop's does, from zinthos-advert com: the
+# link gives <file>.linked, with no advert, and the command writes <file>.
 function(zinthos_dos_program target file)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "OBJECTS;LINK_OPTIONS;DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "ADVERT" "OBJECTS;LINK_OPTIONS;DEPENDS")
   set(com "${CMAKE_CURRENT_BINARY_DIR}/${file}")
   set(elf "${com}.elf")
+  if(arg_ADVERT)
+    set(linked "${com}.linked")
+    set(with_advert
+      COMMAND zinthos-advert com "${arg_ADVERT}" --program "${linked}" -o "${com}" --force)
+    set(advert_depends zinthos-advert "${arg_ADVERT}")
+  else()
+    set(linked "${com}")
+    set(with_advert)
+    set(advert_depends)
+  endif()
   add_custom_command(
     OUTPUT "${com}"
     COMMAND "${ZINTHOS_DOS_LD}" -m elf_i386 -T "${ZINTHOS_DOS_LINKER_SCRIPT}"
             --gc-sections --orphan-handling=error --no-warn-rwx-segments -Map "${com}.map"
             ${arg_LINK_OPTIONS} -o "${elf}" ${arg_OBJECTS}
-    COMMAND "${ZINTHOS_DOS_OBJCOPY}" -O binary "${elf}" "${com}"
+    COMMAND "${ZINTHOS_DOS_OBJCOPY}" -O binary "${elf}" "${linked}"
+    ${with_advert}
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=${com} -P "${CMAKE_SOURCE_DIR}/apps/dos/report_size.cmake"
-    DEPENDS ${arg_OBJECTS} "${ZINTHOS_DOS_LINKER_SCRIPT}"
+    DEPENDS ${arg_OBJECTS} "${ZINTHOS_DOS_LINKER_SCRIPT}" ${advert_depends}
     COMMENT "Linking ${file}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS "${com}")

@@ -10,11 +10,7 @@ const uint8_t kGreyLevels = 64;
 }  // namespace
 
 void FlashFade(uint32_t preDelayMs) {
-#if defined(ZINTHOS_BUILT_IN_ADVERT)
-    Pause(static_cast<uint16_t>(preDelayMs));
-#else
     PauseLong(preDelayMs);
-#endif
     FillScreen(kFloodColour);
     for (uint8_t i = 0; i < kGreyLevels; ++i) SetDacEntry(i, i, i, i);
     for (uint8_t level = kGreyLevels; level-- > 0;) {

@@ -4,6 +4,5 @@
 
 #include <stdint.h>
 
-// `preDelayMs` up to ten minutes; the DOS program's built-in pauses are
-// within Pause's 16 bits.
+// `preDelayMs` up to ten minutes, in pieces of Pause's 16 bits.
 void FlashFade(uint32_t preDelayMs);

@@ -9,11 +9,7 @@ const uint16_t kBackdropRows = 128;
 
 void SetupScenePalette() {
     for (uint8_t i = 0; i < kScenePaletteEntries; ++i) {
-#if defined(ZINTHOS_BUILT_IN_ADVERT)
-        DacBytes entry = BuiltInSceneEntry(i);
-#else
         const DacBytes& entry = showAdvert->scenePalette[i];
-#endif
         SetDacEntry(i, entry.red, entry.green, entry.blue);
     }
 }

@@ -33,8 +33,7 @@ constexpr DacBytes BuiltInSceneEntry(uint8_t i) {
     return DacBytes{v, 0, v};
 }
 
-// Programs entries 0 to 145 in order: the advert table's scene palette
-// (the built-in one in the DOS program).
+// Programs entries 0 to 145 in order: the advert table's scene palette.
 void SetupScenePalette();
 
 // Colour index y into every pixel of row y, rows 0 to 127.

@@ -8,7 +8,8 @@
 #define NODE1_NUMBER "+1 (555) 010-4477"
 #define NODE2_NUMBER "+1 (555) 010-4478"
 
-// The show's own advert lines: kDefaultAdvert's, and the DOS program's.
+// The show's own advert lines: kDefaultAdvert's (adverts/zinthos.toml
+// holds the same, which the DOS program is built with).
 inline constexpr PageLine kAdvertLines[8] = {
     {Rom8x16, 65, 10, MakeText(" -* ZINTHOS BBS *-")},
     {Rom8x16, 50, 30, MakeText("  -oPEN 24h EverY dAY-")},
@@ -20,6 +21,5 @@ inline constexpr PageLine kAdvertLines[8] = {
     {Rom8x8, 90, 115, MakeText(" cALL oR dIE!")},
 };
 
-// Draws the advert table's advert lines (the built-in ones in the DOS
-// program).
+// Draws the advert table's advert lines.
 void ShowAdvertPage();

@@ -9,7 +9,7 @@
 #define FRAME_LEFT "\xB0\xB1\xB2\xDB"
 #define FRAME_RIGHT "\xDB\xB2\xB1\xB0"
 
-// The show's own greetings: kDefaultAdvert's, and the DOS program's.
+// The show's own greetings: kDefaultAdvert's (and adverts/zinthos.toml's).
 inline constexpr PageLine kGreetingLines[4] = {
     {Rom8x16, 50, 30, MakeText(FRAME_LEFT "GLOAMSPIRAL wHQ" FRAME_RIGHT " ")},
     {Rom8x16, 50, 60, MakeText(FRAME_LEFT " QUORVELIN wHQ " FRAME_RIGHT " ")},
@@ -43,6 +43,5 @@ const uint16_t kPromptX = 57;
 const uint16_t kPromptY = 180;
 const uint16_t kPromptStepMs = 200;
 
-// Draws the advert table's greetings and reveals its prompt (the built-in
-// ones in the DOS program).
+// Draws the advert table's greetings and reveals its prompt.
 void ShowGreetingsPage();

@@ -3,10 +3,11 @@
 // with no pointers, so that a table is a value a host can copy and hand
 // to the emulated PC; texts are spans of the table's own text bytes.
 //
-// The show reads the program-wide `showAdvert`, which points at the show
-// as it comes (kDefaultAdvert) until a host points it elsewhere for a run.
-// The DOS program keeps its built-in tables instead
-// (ZINTHOS_BUILT_IN_ADVERT): a table this size would not fit its 4 KiB.
+// The show reads the program-wide `showAdvert`. On a host it points at
+// the show as it comes (kDefaultAdvert, show/default_advert.cpp) until a
+// host points it elsewhere for a run; the DOS program points it at a
+// table in its BSS, read from the packed advert it carries
+// (show/packed_advert.h): a table this size would not fit its 4 KiB.
 #pragma once
 
 #include <stdint.h>
@@ -53,7 +54,8 @@ struct AdvertTable {
     char textBytes[kAdvertMostTextBytes];
 };
 
-// The show as it comes, built from the pages' own tables at compile time.
+// The show as it comes, built from the pages' own tables at compile time
+// (the host programs').
 extern const AdvertTable kDefaultAdvert;
 
 // What the show plays; never null.

@@ -55,3 +55,5 @@ constexpr AdvertTable BuildDefaultAdvert() {
 }  // namespace
 
 constinit const AdvertTable kDefaultAdvert = BuildDefaultAdvert();
+
+const AdvertTable* showAdvert = &kDefaultAdvert;

@@ -10,13 +10,8 @@
 
 namespace {
 
-#if defined(ZINTHOS_BUILT_IN_ADVERT)
-uint32_t BlackBeforeTheFlashMs() { return kBlackBeforeTheFlashMs; }
-uint32_t AdvertHoldMs() { return kAdvertHoldMs; }
-#else
 uint32_t BlackBeforeTheFlashMs() { return showAdvert->blackBeforeTheFlashMs; }
 uint32_t AdvertHoldMs() { return showAdvert->advertHoldMs; }
-#endif
 
 }  // namespace
 

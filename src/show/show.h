@@ -3,9 +3,9 @@
 
 #include <stdint.h>
 
-// The show's own pre-delays of the two flash fades (kDefaultAdvert's, and
-// the DOS program's): black before the first flash, and how long the
-// finished advert stays before the second.
+// The show's own pre-delays of the two flash fades (kDefaultAdvert's):
+// black before the first flash, and how long the finished advert stays
+// before the second.
 const uint16_t kBlackBeforeTheFlashMs = 1000;
 const uint16_t kAdvertHoldMs = 5500;
 

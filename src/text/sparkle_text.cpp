@@ -12,7 +12,6 @@ namespace {
 uint16_t currentFontBytes PROGRAM_STATE;
 
 const ColorIndex kShadowColour = 128;
-const uint16_t kCellWidth = 8;
 
 struct Variant {
     uint8_t height;   // rows per glyph, and bytes per glyph in the table

@@ -15,6 +15,9 @@ extern RomFont currentFont;
 // codes 0 to 127; 6: 8x16) and makes it current.
 void SelectRomFont(uint8_t selector);
 
+// Columns of a character cell: every ROM font is 8 pixels wide.
+const uint16_t kCellWidth = 8;
+
 // Draws `text` with the current font: character k (from 1) fills the cell
 // whose left edge is column x + 8k, rows y to y + height - 1. Call the
 // variant that matches the selected font; a glyph the current table does

@@ -22,12 +22,8 @@ namespace fs = std::filesystem;
 using test::ProgramRun;
 using test::Scratch;
 
-// zinthos-advert with `arguments`, in `scratch`; its outputs are caught
-// elsewhere, so that the folder holds only what the command left.
 ProgramRun Advert(const Scratch& scratch, std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), ZINTHOS_ADVERT_PROGRAM);
-    Scratch capture("advert-command-output");
-    return test::RunProgram(std::move(arguments), scratch, capture);
+    return test::RunAdvertCommand(std::move(arguments), scratch);
 }
 
 void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }

@@ -1,9 +1,11 @@
 // The DOS program under DOSBox against the emulated PC: the screen and the
 // DAC at the dump points, pixel for pixel, at the fastest CPU and at
 // DOSBox's default speed; the fade level in the middle of the second fade
-// at both; and how the program leaves the machine. The DOSBox runs happen
-// first, as CTest fixtures (run_dosbox.sh with FRAMES.BAT at two speeds,
-// ENDING.BAT, TALL.BAT, TIMER.BAT, FILL.BAT and, on an EGA, EGA.BAT).
+// at both; how the program leaves the machine; and the same screens and
+// endings for a board's own advert written in by zinthos-advert com. The
+// DOSBox runs happen first, as CTest fixtures (run_dosbox.sh with
+// FRAMES.BAT at two speeds, ENDING.BAT, TALL.BAT, TIMER.BAT, FILL.BAT,
+// OWNBOARD.BAT and, on an EGA, EGA.BAT).
 #include <gtest/gtest.h>
 
 #include <cinttypes>
@@ -13,8 +15,10 @@
 #include <sstream>
 #include <tuple>
 
+#include "advert_file.h"
 #include "dosbox_results.h"
 #include "emulated_snapshots.h"
+#include "to_show.h"
 
 namespace {
 
@@ -81,8 +85,10 @@ const FramesRun kFramesRuns[] = {{"FRAMES", "CyclesMax"}, {"FRAMES_3000", "Cycle
 void PrintTo(const FramesRun& run, std::ostream* out) { *out << run.run; }
 void PrintTo(const DumpPoint& point, std::ostream* out) { *out << point.files; }
 
-// The emulated PC's show with the ROM fonts FONTDUMP found in DOSBox.
-std::optional<dosconformance::EmulatedShow> EmulatedShowWithTheFontsOf(const DosboxRun& run) {
+// The emulated PC's show with the ROM fonts FONTDUMP found in DOSBox, and
+// the advert given or the show's own.
+std::optional<dosconformance::EmulatedShow> EmulatedShowWithTheFontsOf(const DosboxRun& run,
+                                                                       const emu::AdvertData* advert = nullptr) {
     auto font8x8 = ReadBytes(run.drive / "FONT8X8.BIN");
     auto font8x16 = ReadBytes(run.drive / "FONT8X16.BIN");
     if (!font8x8 || font8x8->size() != emu::kFont8x8Bytes) {
@@ -97,7 +103,7 @@ std::optional<dosconformance::EmulatedShow> EmulatedShowWithTheFontsOf(const Dos
     emu::Font8x16 rom8x16;
     std::copy(font8x8->begin(), font8x8->end(), rom8x8.begin());
     std::copy(font8x16->begin(), font8x16->end(), rom8x16.begin());
-    dosconformance::EmulatedShow show = dosconformance::PlayWithSnapshots(rom8x8, rom8x16);
+    dosconformance::EmulatedShow show = dosconformance::PlayWithSnapshots(rom8x8, rom8x16, advert);
     if (!show.result.exited) {
         ADD_FAILURE() << "the emulated show did not run to its end";
         return std::nullopt;
@@ -238,6 +244,58 @@ TEST(DosboxEnding, CtrlBreakEndsWith255AndPutsTheVectorBack) {
     auto output = ReadBytes(run.drive / "BRKOUT.TXT");
     ASSERT_TRUE(output);
     EXPECT_EQ(std::string(output->begin(), output->end()), "") << "^C goes to the screen, not to standard output";
+}
+
+// The board's own advert (OWNBOARD.BAT): the dump build with it, against
+// the emulated PC playing the same file; and the board's own program's
+// ending, on a key and after a Ctrl-Break, against the show's own.
+class DosboxOwnAdvert : public testing::TestWithParam<DumpPoint> {};
+
+TEST_P(DosboxOwnAdvert, FrameBufferAndDacEqualTheEmulatedPcsPlayingTheSameFile) {
+    DosboxRun run = dosconformance::Run("OWNBOARD");
+    SKIP_WITHOUT_DOSBOX(run);
+    advert::ReadResult read = advert::ReadAdvertFile(ZINTHOS_OWN_ADVERT);
+    ASSERT_TRUE(read.advert) << "the board's own advert has faults";
+    emu::AdvertData own = advert::ToShow(*read.advert);
+    auto show = EmulatedShowWithTheFontsOf(run, &own);
+    ASSERT_TRUE(show);
+    const dosconformance::Snapshot& emulated = show->snapshots[GetParam().moment];
+    ASSERT_TRUE(emulated.taken) << "the emulated show never reached the dump point";
+    EXPECT_GT(LetteringPixels(emulated.frameBuffer), 500u) << "the dump point shows no page";
+
+    auto dump = ReadDump(run, GetParam().files);
+    ASSERT_TRUE(dump);
+    EXPECT_TRUE(dump->screen == emulated.frameBuffer) << FrameDifferences(dump->screen, emulated.frameBuffer);
+    EXPECT_TRUE(dump->dac == emulated.dac) << DacDifferences(dump->dac, emulated.dac);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheDumpPoints, DosboxOwnAdvert,
+                         testing::Values(DumpPoint{kAdvertHold, "ADVERT"}, DumpPoint{kKeyWait, "KEYWAIT"}),
+                         [](const testing::TestParamInfo<DumpPoint>& info) {
+                             return std::string(info.param.moment == kAdvertHold ? "AdvertHold" : "KeyWait");
+                         });
+
+TEST(DosboxOwnAdvertEnding, EndsOnAKeyWith0InTextMode3AndAfterCtrlBreakWith255InMode13hAsTheShowDoes) {
+    DosboxRun own = dosconformance::Run("OWNBOARD");
+    SKIP_WITHOUT_DOSBOX(own);
+    DosboxRun shows = dosconformance::Run("ENDING");
+    EXPECT_EQ(ReadLine(own.drive / "EXIT.TXT"), ReadLine(shows.drive / "EXIT.TXT"));
+    EXPECT_EQ(ReadLine(own.drive / "EXIT.TXT"), "exit 0");
+    auto output = ReadBytes(own.drive / "STDOUT.TXT");
+    ASSERT_TRUE(output) << "the redirection left no STDOUT.TXT";
+    EXPECT_EQ(std::string(output->begin(), output->end()), "");
+
+    EXPECT_EQ(ReadLine(own.drive / "BRKEXIT.TXT"), ReadLine(own.drive / "SHOWBRK.TXT"));
+    EXPECT_EQ(ReadLine(own.drive / "BRKEXIT.TXT"), "exit 255");
+
+    auto before = Report(own, "BEFORE.TXT");
+    auto after = Report(own, "AFTER.TXT");
+    auto afterBreak = Report(own, "BRKAFTER.TXT");
+    ASSERT_TRUE(before && after && afterBreak);
+    EXPECT_EQ(after->mode, 0x03u);
+    EXPECT_EQ(after->breakVector, before->breakVector);
+    EXPECT_EQ(afterBreak->mode, 0x13u) << "Ctrl-Break leaves the show's mode 13h on the screen";
+    EXPECT_EQ(afterBreak->breakVector, before->breakVector);
 }
 
 TEST(DosboxTallText, TheShowStartedIn80x50EndsIn80x50) {

@@ -12,10 +12,12 @@ emu::Machine* playing = nullptr;
 EmulatedShow* recording = nullptr;
 }  // namespace
 
-EmulatedShow PlayWithSnapshots(const emu::Font8x8& font8x8, const emu::Font8x16& font8x16) {
+EmulatedShow PlayWithSnapshots(const emu::Font8x8& font8x8, const emu::Font8x16& font8x16,
+                               const emu::AdvertData* advert) {
     emu::MachineConfig config;
     config.font8x8 = font8x8;
     config.font8x16 = font8x16;
+    if (advert) config.advert = *advert;
     emu::Machine machine(config);
     machine.PressKey(emu::HostKey::Enter);
     EmulatedShow show;

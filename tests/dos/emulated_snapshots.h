@@ -23,8 +23,9 @@ struct EmulatedShow {
     std::array<Snapshot, 3> snapshots;  // by DumpMoment
 };
 
-// Plays the whole show, with a key stored before the start as the DOS
-// batch file does.
-EmulatedShow PlayWithSnapshots(const emu::Font8x8& font8x8, const emu::Font8x16& font8x16);
+// Plays the whole show (the advert given, or the show as it comes), with a
+// key stored before the start as the DOS batch file does.
+EmulatedShow PlayWithSnapshots(const emu::Font8x8& font8x8, const emu::Font8x16& font8x16,
+                               const emu::AdvertData* advert = nullptr);
 
 }  // namespace dosconformance

@@ -1,9 +1,10 @@
 #!/bin/sh
-# The DOS linker script's guards. DOS loads at most 65,280 bytes (64 KiB
-# less the PSP) as a .COM, and the program's BSS and its 2,048-byte stack
-# must fit in the same 64 KiB segment, below FFFEh: without a BSS, an image
-# of 63,216 bytes is the largest that links. A static constructor, which
-# nothing in a .COM would run, fails the link too.
+# The DOS linker script's guards. The program's BSS (6,144 bytes of room)
+# and its 2,048-byte stack sit at the top of its 64 KiB segment, so that
+# the image, whose packed advert may grow, stays below them: 57,088 bytes
+# at most (64 KiB less the PSP, the BSS and the stack). A BSS past its
+# room, and a static constructor, which nothing in a .COM would run, fail
+# the link too.
 #
 #   link_limits_test.sh <linker script>
 set -eu
@@ -62,9 +63,10 @@ expect_refusal() {
     fi
 }
 
-expect_link "an image of 63,216 bytes" 63216
-expect_refusal "an image of 63,217 bytes" "do not fit in one 64 KiB segment" 63217
-expect_refusal "an image of 65,281 bytes" "larger than a .COM file can be" 65281
+expect_link "an image of 57,088 bytes" 57088
+expect_refusal "an image of 57,089 bytes" "larger than a .COM file can be" 57089
+expect_refusal "a BSS of 6,145 bytes" "the BSS is larger than its room" 16 '    .section .bss, "aw", @nobits
+    .fill 6145, 1, 0'
 expect_refusal "a static constructor" "static constructors" 16 '    .section .init_array, "aw"
     .long 0'
 exit $status

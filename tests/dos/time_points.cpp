@@ -9,8 +9,8 @@
 // of the second fade), then the key wait. Each reading is a few dozen
 // instructions, nothing against a fill's 16,000 stores.
 #include "dos_io.h"
+#include "platform/dos/play_show.h"
 #include "platform/vga.h"
-#include "show/show.h"
 
 extern "C" void __real__Z10FillScreenh(ColorIndex colour);
 extern "C" uint8_t __real__Z13ReadKeyStrokev();
@@ -47,5 +47,5 @@ extern "C" uint8_t __wrap__Z13ReadKeyStrokev() {
 
 extern "C" void program_main() {
     Take();
-    RunShow();
+    PlayShow();
 }

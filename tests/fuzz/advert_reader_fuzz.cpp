@@ -9,14 +9,20 @@
 // comes back holds only what the limits allow: lines on the screen with
 // their shadow, no more than a page holds, no more text than the DOS
 // program holds, 8x8 texts in the 8x8 table's codes, times within ten
-// minutes and colour stops within the DAC's levels and their counts.
+// minutes and colour stops within the DAC's levels and their counts; and
+// packed for the DOS program, it reads back to the same table byte for
+// byte, in fewer bytes than a .COM may add.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "advert_limits.h"
 #include "advert_reader.h"
+#include "advert_table_of.h"
 #include "fuzz/fuzz_input.h"
+#include "packed_advert.h"
+#include "show/packed_advert.h"
 
 namespace {
 
@@ -56,6 +62,21 @@ void CheckAdvert(const advert::Advert& advert) {
     CheckStops(advert.letteringStops, advert::kMostLetteringStops);
 }
 
+// The largest advert the limits allow packs to some 3,200 bytes
+// (tests/adverts/largest.toml: 3,221); a ZINTHOS.COM has room for some
+// 53,000 after its code.
+constexpr size_t kMostPackedBytes = 8192;
+
+void CheckPacked(const advert::Advert& advert) {
+    std::vector<uint8_t> packed = advert::PackAdvert(advert);
+    Check(packed.size() <= kMostPackedBytes, "a packed advert fits a .COM with room to spare");
+    AdvertTable unpacked;
+    std::memset(&unpacked, 0, sizeof unpacked);
+    UnpackAdvert(packed.data(), static_cast<uint16_t>(packed.size()), unpacked);
+    AdvertTable table = advert::TableOf(advert);
+    Check(std::memcmp(&unpacked, &table, sizeof table) == 0, "a packed advert reads back to its table");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -65,6 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(!error.what.empty(), "a fault says what is wrong");
         Check((error.line == 0) == (error.column == 0), "a fault has a whole place or none");
     }
-    if (read.advert) CheckAdvert(*read.advert);
+    if (read.advert) {
+        CheckAdvert(*read.advert);
+        CheckPacked(*read.advert);
+    }
     return 0;
 }

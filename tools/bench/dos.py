@@ -22,6 +22,10 @@ def rows(table, setting):
     kv = script_figures(table, "the show in DOSBox", "bench_dos.sh", setting.repeat, setting.build)
     if kv is None:
         return
+    largest = kv["com_largest_bytes"]
+    table.measured["com"]["largest_advert_bytes"] = largest
+    table.figure("  with the largest advert the limits allow (zinthos-advert com)", largest,
+                 f"{largest:,.0f} bytes")
     vs_ideal = kv["show_in_dos_ms"] - setting.ideal["ideal_show_ms"]
     table.figure("show inside DOSBox (system timer), against the ideal", vs_ideal,
                  signed_ms(vs_ideal), extra=f"{kv['show_in_dos_ms']:,.1f} ms")
@@ -39,7 +43,8 @@ def rows(table, setting):
                  extra=f"{emulated:,.1f} ms; longest fade level {kv['emulated_longest_level_frames']:.0f} "
                        f"frame(s), longest fill {kv['emulated_longest_fill_ms']:.2f} ms")
     for cycles, speed in (("1000", "1000 cycles"), ("2000", "2000 cycles"),
-                          ("3000", "3000 cycles (DOSBox's default)"), ("max", "max cycles")):
+                          ("3000", "3000 cycles (DOSBox's default)"),
+                          ("15000", "15000 cycles (the drawing's floor)"), ("max", "max cycles")):
         prompt = kv[f"cycles_{cycles}_prompt_ms"]
         frames = kv[f"cycles_{cycles}_longest_level_frames"]
         # Below the floor of about 1,200 cycles a fill takes longer than a frame.

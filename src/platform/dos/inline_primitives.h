@@ -8,8 +8,17 @@
 
 #include <stdint.h>
 
+// The store's address is a memory operand, which the compiler may build
+// from the sum it has in registers, rather than a register it must first
+// widen the offset into: an instruction less for each lit pixel of the
+// lettering (measured at 3000 cycles in DOSBox: 3 ms of the 0.25 s the
+// show's drawing takes), and 4 bytes less. The compiler takes the operand
+// for a byte of the program's own segment, which it is not (GS is the
+// frame buffer's): it can only make it reload what it holds in memory.
 inline void WriteFrameBufferByte(uint16_t offset, uint8_t colour) {
-    __asm__ volatile("movb %b1, %%gs:(%k0)" : : "r"(static_cast<uint32_t>(offset)), "q"(colour));
+    __asm__ volatile("movb %b1, %%gs:%0"
+                     : "=m"(*reinterpret_cast<volatile uint8_t*>(static_cast<uintptr_t>(offset)))
+                     : "q"(colour));
 }
 
 // The fill stores four bytes at a time, with rep stosd (the operand-size
