@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "advert/advert_file_text.h"
+#include "advert_command_run.h"
 #include "advert_file.h"
 #include "advert_table_of.h"
 #include "packed_advert.h"
 #include "platform/dos/advert_trailer.h"
-#include "program_run.h"
 #include "show/packed_advert.h"
 
 namespace {

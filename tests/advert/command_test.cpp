@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "advert/advert_file_text.h"
-#include "program_run.h"
+#include "advert_command_run.h"
 
 
 namespace {

@@ -67,10 +67,4 @@ ProgramRun RunProgram(std::vector<std::string> arguments, const Scratch& workDir
     return run;
 }
 
-ProgramRun RunAdvertCommand(std::vector<std::string> arguments, const Scratch& workDir) {
-    arguments.insert(arguments.begin(), ZINTHOS_ADVERT_PROGRAM);
-    Scratch capture("advert-command-output");
-    return RunProgram(std::move(arguments), workDir, capture);
-}
-
 }  // namespace test

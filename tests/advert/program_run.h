@@ -32,8 +32,4 @@ struct ProgramRun {
 // running after 20 s (one that went on to play the show) is killed.
 ProgramRun RunProgram(std::vector<std::string> arguments, const Scratch& workDir, const Scratch& captureDir);
 
-// zinthos-advert with `arguments`, in `workDir`; its outputs are caught
-// elsewhere, so that the folder holds only what the command left.
-ProgramRun RunAdvertCommand(std::vector<std::string> arguments, const Scratch& workDir);
-
 }  // namespace test
