@@ -148,9 +148,12 @@ def main():
     server = serve(site)
     try:
         figures.update(one_run(chromium, "http://127.0.0.1:%d/" % server.server_address[1]))
+        figures["idle_cpu_percent"] = idle_cpu_percent(chromium)
+    except devtools.BrowserDidNotStart as error:
+        print(f"bench_web: {error}", file=sys.stderr)
+        return 1
     finally:
         server.shutdown()
-    figures["idle_cpu_percent"] = idle_cpu_percent(chromium)
     for key, value in figures.items():
         print(f"{key}={value}")
     return 0

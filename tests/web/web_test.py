@@ -159,7 +159,14 @@ class WebPageTest(unittest.TestCase):
             f.write(EMBED_PAGE)
         cls.server = SiteServer(os.path.join(cls.root, "the show"))
         cls.base = cls.server.url + "site%20with%20spaces/"
-        cls.browser = devtools.Browser(chromium)
+        try:
+            cls.browser = devtools.Browser(chromium)
+        except devtools.BrowserDidNotStart as error:
+            cls.server.stop()
+            shutil.rmtree(cls.root, ignore_errors=True)
+            # Out past unittest's handlers: a failure to set up, said in one
+            # line rather than a traceback through the protocol's code.
+            raise SystemExit("web_test: the page is untested: " + str(error)) from None
 
     @classmethod
     def tearDownClass(cls):
