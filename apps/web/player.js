@@ -192,7 +192,13 @@
         return;
       }
       const machineMs = () => this.module._zinthos_reached_ns() / 1e6;
-      if (this.lastAdvanceMs === null) {
+      if (this.module._zinthos_sleeps_for_key()) {
+        // Asleep at the key wait, the machine's clock stood still: it goes
+        // on from the frame end it slept at, where a key typed meanwhile
+        // arrives.
+        this.originMs = nowMs - this.module._zinthos_waiting_for_ns() / 1e6;
+        this.lastAdvanceMs = null;
+      } else if (this.lastAdvanceMs === null) {
         this.originMs = nowMs - machineMs();
       } else {
         // The machine may wait seconds for its next new picture; the page
@@ -225,10 +231,18 @@
         requestAnimationFrame(this.onPaint);
       }
       if (this.timer !== null) clearTimeout(this.timer);
+      this.timer = null;
+      this.dueMs = this.originMs + this.module._zinthos_waiting_for_ns() / 1e6;
+      // Nothing changes until a key: no timer, the key wakes it (wake()).
+      if (this.module._zinthos_sleeps_for_key()) return;
       // Timers keep whole milliseconds: one more, so as not to wake just
       // before the frame end and again just after.
-      this.dueMs = this.originMs + this.module._zinthos_waiting_for_ns() / 1e6;
       this.timer = setTimeout(this.onTimer, Math.max(0, Math.ceil(this.dueMs - performance.now()) + 1));
+    }
+
+    // A key typed while the machine sleeps at the key wait: it runs on now.
+    wake() {
+      if (this.ticking && !this.held && this.module._zinthos_sleeps_for_key()) this.advance(performance.now());
     }
 
     // Lets the suspended machine run until it yields again (or the show
@@ -299,7 +313,9 @@
     // "KeyA", "Pause"), `modifiers` a bit set (ZinthosShow.MODIFIER).
     typeKey(code, modifiers = 0) {
       if (this.state !== 'running') return false;
-      return this.module.ccall('zinthos_type_key', 'number', ['string', 'number'], [code, modifiers]) !== 0;
+      const typed = this.module.ccall('zinthos_type_key', 'number', ['string', 'number'], [code, modifiers]) !== 0;
+      if (typed) this.wake();
+      return typed;
     }
 
     // Runs the show, without waiting for wall time, to the frame on screen

@@ -59,6 +59,8 @@ EMSCRIPTEN_KEEPALIVE double zinthos_reached_ns() { return double(session->host.R
 
 EMSCRIPTEN_KEEPALIVE double zinthos_waiting_for_ns() { return double(session->host.WaitingForNs()); }
 
+EMSCRIPTEN_KEEPALIVE int zinthos_sleeps_for_key() { return session->host.SleepsForKey() ? 1 : 0; }
+
 EMSCRIPTEN_KEEPALIVE double zinthos_now_ns() { return double(session->pc.Now()); }
 
 // A key typed now; false when the emulated keyboard has no such key, no

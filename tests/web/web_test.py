@@ -35,6 +35,25 @@ SITE = RECORDER = SCREEN_AFTER_SHOW = None
 # comes 3 s after that, later than every time here).
 MOMENTS_MS = {"power-on": 0, "first fade": 1400, "advert hold": 4000, "finished greetings": 13000}
 
+# The advert's hold: from the end of its drawing to the flash (machine ms).
+HOLD_MS = (1932, 7432)
+
+# Wraps the page's timers and animation frames so that each one asked for
+# and each one run goes into window.zinthosWakes.
+COUNT_WAKES = """(() => {
+    const wakes = window.zinthosWakes = [];
+    for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
+        const original = window[name];
+        window[name] = function (callback, ...rest) {
+            wakes.push(name);
+            return original.call(window, function (...args) {
+                wakes.push(name + ' ran');
+                return callback.apply(this, args);
+            }, ...rest);
+        };
+    }
+})();"""
+
 # One VGA frame, ms.
 FRAME_MS = 1000 / 70.086
 
@@ -205,15 +224,38 @@ class WebPageTest(unittest.TestCase):
         self.assertEqual(fetched, ["embed/page.html", "zinthos.js", "zinthos.wasm"],
                          "the page fetched more than itself, its script and the wasm, once each")
 
-    def test_unchanged_frames_are_not_redrawn(self):
-        self.open_embedded()
-        # The finished greetings page stands still until a key comes.
-        self.browser.evaluate(f"{SHOW}.seek({MOMENTS_MS['finished greetings']}); {SHOW}.resume()")
-        before = self.browser.evaluate(f"({{...{SHOW}.stats}})")
-        time.sleep(1)
-        after = self.browser.evaluate(f"({{...{SHOW}.stats}})")
-        self.assertGreater(after["advances"] - before["advances"], 20, "the machine did not run on")
-        self.assertLessEqual(after["paints"] - before["paints"], 1)
+    def test_the_page_sleeps_while_the_picture_stands_still(self):
+        # Every timer and animation frame the page asks for or runs, logged
+        # by a script that wraps them before the page's own scripts load.
+        script = self.browser.call("Page.addScriptToEvaluateOnNewDocument", source=COUNT_WAKES)["identifier"]
+        try:
+            self.open_embedded()
+            wakes = f"[window.zinthosWakes.length, {SHOW}.stats.paints]"
+            # The advert's hold (HOLD_MS): paced from just before it, the page
+            # sleeps to the flash, and then runs on past it.
+            self.browser.evaluate(f"{SHOW}.seek({HOLD_MS[0] - 100}); {SHOW}.resume()")
+            time.sleep(0.3)
+            before = self.browser.evaluate(wakes)
+            time.sleep(4)
+            self.assertEqual(self.browser.evaluate(wakes), before,
+                             "timers, animation frames or paints (count, paints) during the advert's hold")
+            self.browser.wait_for(f"{SHOW}.machineMs > {HOLD_MS[1] + 300}", timeout=5)
+            # The exit prompt waiting for its key: asleep for 10 s, and the
+            # key typed then ends the show at once.
+            self.browser.evaluate(f"{SHOW}.seek({MOMENTS_MS['finished greetings']}); {SHOW}.resume()")
+            time.sleep(0.3)
+            before = self.browser.evaluate(wakes)
+            time.sleep(10)
+            self.assertEqual(self.browser.evaluate(wakes), before,
+                             "timers, animation frames or paints (count, paints) while the prompt waits")
+            self.browser.evaluate(f"{SHOW}.focus()")
+            for kind in ("keyDown", "keyUp"):
+                self.browser.call("Input.dispatchKeyEvent", type=kind, code="Space", key=" ",
+                                  windowsVirtualKeyCode=32)
+            self.browser.wait_for(f"{SHOW}.state === 'ended'", timeout=2)
+            self.assertEqual(self.browser.evaluate(f"{SHOW}.exitCode"), 0)
+        finally:
+            self.browser.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
 
     def test_keys_end_the_show_with_its_exit_code(self):
         # The key goes in as the browser reports it, through the page's own
