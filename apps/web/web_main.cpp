@@ -26,12 +26,16 @@ EM_JS(void, ReportShowEnded, (int exited, int exitCode), {
 // clang-format on
 
 struct Session {
+    explicit Session(const emu::MachineConfig& config) : pc(config) {}
     emu::EmulatedPc pc;
     web::PageClockHost host{YieldToPage};
     bool running = false;
 };
 
 std::unique_ptr<Session> session;
+
+// What every play starts from: the show as it comes, or the page's advert.
+emu::MachineConfig playConfig;
 
 }  // namespace
 
@@ -40,7 +44,7 @@ extern "C" {
 // Powers on a fresh PC (every play starts from the DOS prompt) and runs
 // the show until it ends. Returns to the page at the first yield.
 EMSCRIPTEN_KEEPALIVE void zinthos_play() {
-    session = std::make_unique<Session>();
+    session = std::make_unique<Session>(playConfig);
     Session& current = *session;
     current.host.Show(current.pc.ScreenNow());
     current.running = true;
@@ -50,6 +54,11 @@ EMSCRIPTEN_KEEPALIVE void zinthos_play() {
     current.host.Show(current.pc.ScreenNow());
     ReportShowEnded(result.exited, result.exitCode);
 }
+
+// The advert table the plays that follow show: the page writes an advert
+// that zinthos-advert.wasm read (advert_module.cpp) here, byte for byte.
+EMSCRIPTEN_KEEPALIVE uint8_t* zinthos_advert_table() { return reinterpret_cast<uint8_t*>(&playConfig.advert); }
+EMSCRIPTEN_KEEPALIVE int zinthos_advert_table_bytes() { return int(sizeof playConfig.advert); }
 
 EMSCRIPTEN_KEEPALIVE void zinthos_allow_until(double machineNs) { session->host.AllowUntil(uint64_t(machineNs)); }
 
