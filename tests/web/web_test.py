@@ -325,24 +325,21 @@ class WebPageTest(unittest.TestCase):
         script = self.browser.call("Page.addScriptToEvaluateOnNewDocument", source=COUNT_WAKES)["identifier"]
         try:
             self.open_embedded()
-            wakes = f"[window.zinthosWakes.length, {SHOW}.stats.paints]"
-            # The advert's hold (HOLD_MS): paced from just before it, the page
-            # sleeps to the flash, and then runs on past it.
-            self.browser.evaluate(f"{SHOW}.seek({HOLD_MS[0] - 100}); {SHOW}.resume()")
-            time.sleep(0.3)
-            before = self.browser.evaluate(wakes)
-            time.sleep(4)
-            self.assertEqual(self.browser.evaluate(wakes), before,
-                             "timers, animation frames or paints (count, paints) during the advert's hold")
-            self.browser.wait_for(f"{SHOW}.machineMs > {HOLD_MS[1] + 300}", timeout=5)
-            # The exit prompt waiting for its key: asleep for 10 s, and the
-            # key typed then ends the show at once.
-            self.browser.evaluate(f"{SHOW}.seek({MOMENTS_MS['finished greetings']}); {SHOW}.resume()")
-            time.sleep(0.3)
-            before = self.browser.evaluate(wakes)
-            time.sleep(10)
-            self.assertEqual(self.browser.evaluate(wakes), before,
-                             "timers, animation frames or paints (count, paints) while the prompt waits")
+            # Paced from `from_ms` on: over `seconds` the page's wakes and
+            # paints stay as they were.
+            for what, from_ms, seconds in [("the advert's hold (from just before it)", HOLD_MS[0] - 100, 4),
+                                           ("the prompt waiting for its key", MOMENTS_MS["finished greetings"], 10)]:
+                self.browser.evaluate(f"{SHOW}.seek({from_ms}); {SHOW}.resume()")
+                time.sleep(0.3)
+                wakes = f"[window.zinthosWakes.length, {SHOW}.stats.paints]"
+                before = self.browser.evaluate(wakes)
+                time.sleep(seconds)
+                self.assertEqual(self.browser.evaluate(wakes), before,
+                                 "timers, animation frames or paints (count, paints) through " + what)
+                if from_ms < HOLD_MS[1]:
+                    # Asleep to the flash, and on past it.
+                    self.browser.wait_for(f"{SHOW}.machineMs > {HOLD_MS[1] + 300}", timeout=5)
+            # The key typed after the wait ends the show at once.
             self.browser.evaluate(f"{SHOW}.focus()")
             for kind in ("keyDown", "keyUp"):
                 self.browser.call("Input.dispatchKeyEvent", type=kind, code="Space", key=" ",
