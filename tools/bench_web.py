@@ -9,8 +9,11 @@ measures
     fresh browser (first_frame_ms);
   - a whole show with a key typed as soon as it runs, as the window's
     benchmark does: its wall time (show_wall_ms) and the CPU time of every
-    one of the browser's processes (cpu_ms), and the same browser's CPU
-    time idle on a blank page, as a share of one core (idle_cpu_percent);
+    one of the browser's processes (cpu_ms); the same browser on a blank
+    page for as long (blank_cpu_ms) and its share of one core there
+    (idle_cpu_percent);
+  - the page's share of one core while the show waits at its exit prompt
+    for a key (waiting_cpu_percent), against the blank page's;
   - how far machine time was behind the page's clock at the worst paint
     (max_drift_ms), how often the page moved its clock on (rebases: a
     stall or a hidden tab; none expected), the paints that drew a new
@@ -115,14 +118,41 @@ def one_run(chromium, url):
     }
 
 
-def idle_cpu_percent(chromium, seconds=5):
-    """The browser's own CPU share, on a blank page."""
+def cpu_ms_over(browser, seconds):
+    """CPU time of every one of the browser's processes over `seconds`."""
+    cpu_before = process_tree_cpu_s(browser.process.pid)
+    time.sleep(seconds)
+    return 1000 * (process_tree_cpu_s(browser.process.pid) - cpu_before)
+
+
+# A browser's first seconds go on its own start-up work; the blank page
+# is measured after them, as the show is measured after its page loaded.
+SETTLE_S = 2
+
+
+def blank_cpu_ms(chromium, seconds):
+    """The browser's own CPU time on a blank page over `seconds`."""
     browser = devtools.Browser(chromium)
     try:
-        cpu_before, wall_before = process_tree_cpu_s(browser.process.pid), time.monotonic()
-        time.sleep(seconds)
-        cpu_s = process_tree_cpu_s(browser.process.pid) - cpu_before
-        return 100 * cpu_s / (time.monotonic() - wall_before)
+        time.sleep(SETTLE_S)
+        return cpu_ms_over(browser, seconds)
+    finally:
+        browser.close()
+
+
+# The finished greetings page (machine ms), where the show waits for its key.
+PROMPT_WAIT_MS = 13000
+
+
+def waiting_cpu_percent(chromium, url, seconds=5):
+    """The browser's CPU share with the show waiting at its prompt for a key."""
+    browser = devtools.Browser(chromium)
+    try:
+        browser.navigate(url)
+        browser.wait_for(f"{SHOW} && {SHOW}.state === 'running'")
+        browser.evaluate(f"{SHOW}.seek({PROMPT_WAIT_MS}); {SHOW}.resume()")
+        time.sleep(SETTLE_S)
+        return 100 * cpu_ms_over(browser, seconds) / 1000 / seconds
     finally:
         browser.close()
 
@@ -146,9 +176,12 @@ def main():
 
     figures = sizes(site)
     server = serve(site)
+    url = "http://127.0.0.1:%d/" % server.server_address[1]
     try:
-        figures.update(one_run(chromium, "http://127.0.0.1:%d/" % server.server_address[1]))
-        figures["idle_cpu_percent"] = idle_cpu_percent(chromium)
+        figures.update(one_run(chromium, url))
+        figures["blank_cpu_ms"] = blank_cpu_ms(chromium, figures["show_wall_ms"] / 1000)
+        figures["idle_cpu_percent"] = 100 * figures["blank_cpu_ms"] / figures["show_wall_ms"]
+        figures["waiting_cpu_percent"] = waiting_cpu_percent(chromium, url)
     except devtools.BrowserDidNotStart as error:
         print(f"bench_web: {error}", file=sys.stderr)
         return 1
