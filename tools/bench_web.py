@@ -9,9 +9,11 @@ measures
     fresh browser (first_frame_ms);
   - a whole show with a key typed as soon as it runs, as the window's
     benchmark does: its wall time (show_wall_ms) and the CPU time of every
-    one of the browser's processes (cpu_ms); the same browser on a blank
-    page for as long (blank_cpu_ms) and its share of one core there
-    (idle_cpu_percent);
+    one of the browser's processes from the navigation to the show's end
+    (cpu_ms); the same browser on a blank page for as long
+    (blank_cpu_ms) and its share of one core there (idle_cpu_percent);
+    each browser measured after its start-up work (SETTLE_S), and nothing
+    asked of the page while it plays;
   - the page's share of one core while the show waits at its exit prompt
     for a key (waiting_cpu_percent), against the blank page's;
   - how far machine time was behind the page's clock at the worst paint
@@ -90,17 +92,28 @@ def sizes(site):
     return figures
 
 
+# A browser's first seconds go on its own start-up work: the show and the
+# blank page are both measured after them.
+SETTLE_S = 2
+
+# Resolves when the show ends: one call that waits, where polling the page
+# would cost the browser more than the page itself.
+SHOW_ENDED = f"""new Promise(resolve => {SHOW}.state === 'ended' ? resolve()
+    : {SHOW}.addEventListener('zinthos-ended', () => resolve(), {{ once: true }}))"""
+
+
 def one_run(chromium, url):
     """First frame after navigation; CPU, wall time and drift over a show."""
     browser = devtools.Browser(chromium)
     try:
+        time.sleep(SETTLE_S)
         cpu_before = process_tree_cpu_s(browser.process.pid)
         wall_before = time.monotonic()
         browser.navigate(url)
         browser.wait_for(f"{SHOW} && {SHOW}.state === 'running'")
         browser.evaluate(f"{SHOW}.typeKey('Space')")
         first_frame_ms = browser.evaluate(f"{SHOW}.stats.firstPaintMs")
-        browser.wait_for(f"{SHOW}.state === 'ended'", timeout=60)
+        browser.evaluate(SHOW_ENDED, timeout=60)
         wall_s = time.monotonic() - wall_before
         cpu_s = process_tree_cpu_s(browser.process.pid) - cpu_before
         stats = browser.evaluate(f"({{...{SHOW}.stats, machineMs: {SHOW}.machineMs}})")
@@ -123,11 +136,6 @@ def cpu_ms_over(browser, seconds):
     cpu_before = process_tree_cpu_s(browser.process.pid)
     time.sleep(seconds)
     return 1000 * (process_tree_cpu_s(browser.process.pid) - cpu_before)
-
-
-# A browser's first seconds go on its own start-up work; the blank page
-# is measured after them, as the show is measured after its page loaded.
-SETTLE_S = 2
 
 
 def blank_cpu_ms(chromium, seconds):
