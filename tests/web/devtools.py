@@ -10,6 +10,7 @@ import json
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -35,6 +36,17 @@ class BrowserDidNotStart(DevToolsError):
 # helper, and the Debian package that brings the helper.
 NO_SANDBOX_SIGN = "No usable sandbox"
 SANDBOX_PACKAGE = "chromium-sandbox"
+
+
+_said_sandbox_off = False
+
+
+def note_sandbox_off_for_root():
+    global _said_sandbox_off
+    if not _said_sandbox_off:
+        print("devtools: running as root, so Chromium runs without its sandbox (--no-sandbox): "
+              "it refuses to start one for root; as any other user the sandbox stays on", file=sys.stderr)
+        _said_sandbox_off = True
 
 
 def why_it_did_not_start(executable, output):
@@ -63,9 +75,10 @@ class Browser:
             "--hide-scrollbars", "--mute-audio", "--force-color-profile=srgb",
         ]
         # Chromium refuses to start as root with its sandbox on, so only a
-        # root user's run turns it off; everyone else keeps it.
+        # root user's run turns it off, and says so; everyone else keeps it.
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
+            note_sandbox_off_for_root()
 
         def as_fds_3_and_4():
             # By way of free numbers: dup2 onto the same number would keep
