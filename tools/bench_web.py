@@ -4,7 +4,9 @@ served from 127.0.0.1, with software compositing (--disable-gpu). It
 measures
 
   - the size of zinthos.wasm and zinthos.js, raw and gzipped (wasm_bytes,
-    wasm_gzip_bytes, js_bytes, js_gzip_bytes, total_gzip_bytes);
+    wasm_gzip_bytes, js_bytes, js_gzip_bytes, total_gzip_bytes), and of
+    the advert reader a page with an advert loads besides
+    (advert_wasm_bytes, advert_js_bytes, advert_reader_gzip_bytes, ...);
   - the time from the navigation to the first frame on the canvas, in a
     fresh browser (first_frame_ms);
   - a whole show with a key typed as soon as it runs, as the window's
@@ -83,12 +85,18 @@ def process_tree_cpu_s(root_pid):
 
 def sizes(site):
     figures = {}
-    for name, key in (("zinthos.wasm", "wasm"), ("zinthos.js", "js")):
+    files = (("zinthos.wasm", "wasm"), ("zinthos.js", "js"),
+             ("zinthos-advert.wasm", "advert_wasm"), ("zinthos-advert.js", "advert_js"))
+    for name, key in files:
+        if not os.path.exists(os.path.join(site, name)):
+            continue  # a site built before the advert reader came
         with open(os.path.join(site, name), "rb") as f:
             data = f.read()
         figures[f"{key}_bytes"] = len(data)
         figures[f"{key}_gzip_bytes"] = len(gzip.compress(data, compresslevel=9))
     figures["total_gzip_bytes"] = figures["wasm_gzip_bytes"] + figures["js_gzip_bytes"]
+    if "advert_wasm_bytes" in figures:
+        figures["advert_reader_gzip_bytes"] = figures["advert_wasm_gzip_bytes"] + figures["advert_js_gzip_bytes"]
     return figures
 
 

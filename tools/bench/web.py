@@ -19,6 +19,10 @@ def rows(table, setting):
     table.figure("zinthos.wasm + zinthos.js, gzipped", kv["total_gzip_bytes"] / 1024,
                  kilobytes(kv["total_gzip_bytes"] / 1024), goals["web_size"],
                  f"raw {kv['wasm_bytes'] / 1024:,.0f} + {kv['js_bytes'] / 1024:,.0f} KB")
+    if "advert_reader_gzip_bytes" in kv:
+        table.figure("the advert reader, gzipped (fetched only for an advert)", kv["advert_reader_gzip_bytes"] / 1024,
+                     kilobytes(kv["advert_reader_gzip_bytes"] / 1024),
+                     extra=f"raw {kv['advert_wasm_bytes'] / 1024:,.0f} + {kv['advert_js_bytes'] / 1024:,.0f} KB")
     table.figure("navigation to the first frame", kv["first_frame_ms"], ms(kv["first_frame_ms"]),
                  goals["web_first_frame"])
     cpu_percent = 100 * kv["cpu_ms"] / kv["show_wall_ms"]
