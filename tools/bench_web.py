@@ -4,13 +4,20 @@ served from 127.0.0.1, with software compositing (--disable-gpu). It
 measures
 
   - the size of zinthos.wasm and zinthos.js, raw and gzipped (wasm_bytes,
-    wasm_gzip_bytes, js_bytes, js_gzip_bytes, total_gzip_bytes);
+    wasm_gzip_bytes, js_bytes, js_gzip_bytes, total_gzip_bytes), and of
+    the advert reader a page with an advert loads besides
+    (advert_wasm_bytes, advert_js_bytes, advert_reader_gzip_bytes, ...);
   - the time from the navigation to the first frame on the canvas, in a
     fresh browser (first_frame_ms);
   - a whole show with a key typed as soon as it runs, as the window's
     benchmark does: its wall time (show_wall_ms) and the CPU time of every
-    one of the browser's processes (cpu_ms), and the same browser's CPU
-    time idle on a blank page, as a share of one core (idle_cpu_percent);
+    one of the browser's processes from the navigation to the show's end
+    (cpu_ms); the same browser on a blank page for as long
+    (blank_cpu_ms) and its share of one core there (idle_cpu_percent);
+    each browser measured after its start-up work (SETTLE_S), and nothing
+    asked of the page while it plays;
+  - the page's share of one core while the show waits at its exit prompt
+    for a key (waiting_cpu_percent), against the blank page's;
   - how far machine time was behind the page's clock at the worst paint
     (max_drift_ms), how often the page moved its clock on (rebases: a
     stall or a hidden tab; none expected), the paints that drew a new
@@ -78,26 +85,43 @@ def process_tree_cpu_s(root_pid):
 
 def sizes(site):
     figures = {}
-    for name, key in (("zinthos.wasm", "wasm"), ("zinthos.js", "js")):
+    files = (("zinthos.wasm", "wasm"), ("zinthos.js", "js"),
+             ("zinthos-advert.wasm", "advert_wasm"), ("zinthos-advert.js", "advert_js"))
+    for name, key in files:
+        if not os.path.exists(os.path.join(site, name)):
+            continue  # a site built before the advert reader came
         with open(os.path.join(site, name), "rb") as f:
             data = f.read()
         figures[f"{key}_bytes"] = len(data)
         figures[f"{key}_gzip_bytes"] = len(gzip.compress(data, compresslevel=9))
     figures["total_gzip_bytes"] = figures["wasm_gzip_bytes"] + figures["js_gzip_bytes"]
+    if "advert_wasm_bytes" in figures:
+        figures["advert_reader_gzip_bytes"] = figures["advert_wasm_gzip_bytes"] + figures["advert_js_gzip_bytes"]
     return figures
+
+
+# A browser's first seconds go on its own start-up work: the show and the
+# blank page are both measured after them.
+SETTLE_S = 2
+
+# Resolves when the show ends: one call that waits, where polling the page
+# would cost the browser more than the page itself.
+SHOW_ENDED = f"""new Promise(resolve => {SHOW}.state === 'ended' ? resolve()
+    : {SHOW}.addEventListener('zinthos-ended', () => resolve(), {{ once: true }}))"""
 
 
 def one_run(chromium, url):
     """First frame after navigation; CPU, wall time and drift over a show."""
     browser = devtools.Browser(chromium)
     try:
+        time.sleep(SETTLE_S)
         cpu_before = process_tree_cpu_s(browser.process.pid)
         wall_before = time.monotonic()
         browser.navigate(url)
         browser.wait_for(f"{SHOW} && {SHOW}.state === 'running'")
         browser.evaluate(f"{SHOW}.typeKey('Space')")
         first_frame_ms = browser.evaluate(f"{SHOW}.stats.firstPaintMs")
-        browser.wait_for(f"{SHOW}.state === 'ended'", timeout=60)
+        browser.evaluate(SHOW_ENDED, timeout=60)
         wall_s = time.monotonic() - wall_before
         cpu_s = process_tree_cpu_s(browser.process.pid) - cpu_before
         stats = browser.evaluate(f"({{...{SHOW}.stats, machineMs: {SHOW}.machineMs}})")
@@ -115,14 +139,36 @@ def one_run(chromium, url):
     }
 
 
-def idle_cpu_percent(chromium, seconds=5):
-    """The browser's own CPU share, on a blank page."""
+def cpu_ms_over(browser, seconds):
+    """CPU time of every one of the browser's processes over `seconds`."""
+    cpu_before = process_tree_cpu_s(browser.process.pid)
+    time.sleep(seconds)
+    return 1000 * (process_tree_cpu_s(browser.process.pid) - cpu_before)
+
+
+def blank_cpu_ms(chromium, seconds):
+    """The browser's own CPU time on a blank page over `seconds`."""
     browser = devtools.Browser(chromium)
     try:
-        cpu_before, wall_before = process_tree_cpu_s(browser.process.pid), time.monotonic()
-        time.sleep(seconds)
-        cpu_s = process_tree_cpu_s(browser.process.pid) - cpu_before
-        return 100 * cpu_s / (time.monotonic() - wall_before)
+        time.sleep(SETTLE_S)
+        return cpu_ms_over(browser, seconds)
+    finally:
+        browser.close()
+
+
+# The finished greetings page (machine ms), where the show waits for its key.
+PROMPT_WAIT_MS = 13000
+
+
+def waiting_cpu_percent(chromium, url, seconds=5):
+    """The browser's CPU share with the show waiting at its prompt for a key."""
+    browser = devtools.Browser(chromium)
+    try:
+        browser.navigate(url)
+        browser.wait_for(f"{SHOW} && {SHOW}.state === 'running'")
+        browser.evaluate(f"{SHOW}.seek({PROMPT_WAIT_MS}); {SHOW}.resume()")
+        time.sleep(SETTLE_S)
+        return 100 * cpu_ms_over(browser, seconds) / 1000 / seconds
     finally:
         browser.close()
 
@@ -146,11 +192,17 @@ def main():
 
     figures = sizes(site)
     server = serve(site)
+    url = "http://127.0.0.1:%d/" % server.server_address[1]
     try:
-        figures.update(one_run(chromium, "http://127.0.0.1:%d/" % server.server_address[1]))
+        figures.update(one_run(chromium, url))
+        figures["blank_cpu_ms"] = blank_cpu_ms(chromium, figures["show_wall_ms"] / 1000)
+        figures["idle_cpu_percent"] = 100 * figures["blank_cpu_ms"] / figures["show_wall_ms"]
+        figures["waiting_cpu_percent"] = waiting_cpu_percent(chromium, url)
+    except devtools.BrowserDidNotStart as error:
+        print(f"bench_web: {error}", file=sys.stderr)
+        return 1
     finally:
         server.shutdown()
-    figures["idle_cpu_percent"] = idle_cpu_percent(chromium)
     for key, value in figures.items():
         print(f"{key}={value}")
     return 0

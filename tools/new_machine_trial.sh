@@ -6,7 +6,7 @@
 # then `make run` on a virtual X server with a key typed, which must end
 # the show with exit status 0.
 #
-#   tools/new_machine_trial.sh [--keep] [MIRROR]
+#   tools/new_machine_trial.sh [--keep] [--make=TARGET] [MIRROR]
 #
 # MIRROR: a Debian mirror's URL, by default the first one that apt's
 # sources on this machine use for Debian 12. It takes about eight
@@ -14,20 +14,30 @@
 # root (it asks sudo).
 # The root is removed when the trial passes (--keep leaves it) and kept
 # for a look when it fails; each step's output is in a log beside it.
+# --make=TARGET runs that make target in place of `make test` (say
+# test-web, for the page in Chromium as that user, in a few minutes).
 set -eu
 
 suite=bookworm
 user=trial
 keep=false
+target=test
 mirror=""
 for argument in "$@"; do
     case "$argument" in
         -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
         --keep) keep=true ;;
+        --make=?*) target=${argument#--make=} ;;
         -*) echo "new_machine_trial: unknown option $argument (see --help)" >&2; exit 2 ;;
         *) mirror=$argument ;;
     esac
 done
+
+# The target goes into a command line in the root: a make target's name
+# and nothing else.
+case "$target" in
+    *[!a-z0-9-]*) echo "new_machine_trial: --make takes a make target such as test-web, not $target" >&2; exit 2 ;;
+esac
 
 repository=$(cd "$(dirname "$0")/.." && pwd)
 if [ "$(id -u)" -ne 0 ]; then
@@ -137,10 +147,10 @@ step debootstrap make_root
 step set-up set_up_root
 step first-needs as_user 'sudo apt-get install -y git make'
 step clone as_user 'git clone /tmp/zinthos.bundle zinthos'
-step make-test as_user 'cd zinthos && make test'
+step "make-$target" as_user "cd zinthos && make $target"
 step make-run headless_run
-echo "new_machine_trial: passed in $(elapsed "$started"): git make, make test, make run (key typed, exit 0)" >&2
-grep -E "tests passed|tests failed" "$work/make-test.log" >&2 || true
+echo "new_machine_trial: passed in $(elapsed "$started"): git make, make $target, make run (key typed, exit 0)" >&2
+grep -E "tests passed|tests failed|^Ran [0-9]+ tests|^OK" "$work/make-$target.log" >&2 || true
 
 if $keep; then
     echo "new_machine_trial: the root is kept in $root" >&2

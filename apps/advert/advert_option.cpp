@@ -5,11 +5,17 @@
 
 namespace advert {
 
+AdvertToPlay ToPlay(std::string_view name, const ReadResult& read) {
+    AdvertToPlay result;
+    for (const Error& error : read.errors) result.faults.push_back(FormatError(name, error));
+    if (read.advert && read.errors.empty()) result.advert = ToShow(*read.advert);
+    return result;
+}
+
 std::optional<emu::AdvertData> LoadAdvertOption(const std::string& path, std::ostream& errors) {
-    ReadResult read = ReadAdvertFile(path);
-    for (const Error& error : read.errors) errors << FormatError(path, error) << '\n';
-    if (!read.advert) return std::nullopt;
-    return ToShow(*read.advert);
+    AdvertToPlay toPlay = ToPlay(path, ReadAdvertFile(path));
+    for (const std::string& fault : toPlay.faults) errors << fault << '\n';
+    return toPlay.advert;
 }
 
 }  // namespace advert

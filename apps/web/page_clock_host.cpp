@@ -65,6 +65,12 @@ void PageClockHost::WaitUntil(uint64_t machineNs) {
     reachedNs = machineNs;
 }
 
+void PageClockHost::WaitForKey(uint64_t machineNs) {
+    sleepsForKey = !MayPass(machineNs);
+    WaitUntil(machineNs);
+    sleepsForKey = false;
+}
+
 bool PageClockHost::FrameDone(const emu::Frame& frame) {
     reachedNs = frame.endNs;
     if (seeking && !seekHeld && frame.startNs > seekNs) {

@@ -61,7 +61,16 @@ public:
     void Show(const emu::Frame& frame);
 
     void WaitUntil(uint64_t machineNs) override;
+    // Where the program idles for a key past what the page allows, the
+    // machine sleeps there until the page resumes it (with a key typed, or
+    // its clock moved on), and the page needs no timer meanwhile.
+    void WaitForKey(uint64_t machineNs) override;
     bool FrameDone(const emu::Frame& frame) override;
+    // While it yields: the program idles for a key, and nothing on the
+    // screen changes before one comes. A page resuming it should move its
+    // clock so that the machine goes on from WaitingForNs(): the machine's
+    // time stands still while it sleeps.
+    bool SleepsForKey() const { return sleepsForKey && !seeking; }
 
     // At most this many waits pass between two yields while paced (new
     // pictures, mostly), so that a page that fell behind (a slow machine)
@@ -80,6 +89,7 @@ private:
     int framesSinceYield = 0;
     uint64_t reachedNs = 0;
     uint64_t waitingForNs = 0;
+    bool sleepsForKey = false;
     Picture latest;
     Picture held;  // while seekHeld: the frame on screen at seekNs
 };

@@ -9,7 +9,9 @@
 // wide as its container and 4:3), start="click" (wait for a click; by
 // default the show starts as the page loads: it makes no sound),
 // keyboard="page" (take keys typed anywhere on the page; by default only
-// while the element has the focus).
+// while the element has the focus), advert="my-board.toml" (a board's own
+// advert file, fetched from the page's own site) or advert-text="..." (the
+// file's text itself).
 (function () {
   'use strict';
 
@@ -36,6 +38,8 @@
              align-items: center; justify-content: center; color: #ccc;
              font: 16px/1.4 system-ui, sans-serif; background: rgba(0, 0, 0, 0.6); }
     .panel[hidden] { display: none; }
+    .panel.faults .message { white-space: pre-wrap; text-align: left; font: 14px/1.4 monospace;
+                             padding: 0 1em; overflow: auto; max-height: 100%; }
     button { font: inherit; padding: 0.4em 1.2em; cursor: pointer; }
     .fullscreen { position: absolute; right: 8px; bottom: 8px; padding: 0.2em 0.6em;
                   opacity: 0; transition: opacity 0.2s; }
@@ -55,8 +59,9 @@
   class ZinthosShow extends HTMLElement {
     constructor() {
       super();
-      this.state = 'loading';  // then idle, running, ended
+      this.state = 'loading';  // then idle, running, ended; or failed
       this.exitCode = null;
+      this.faults = [];           // what is wrong with the advert, if anything
       // paints: pictures drawn; advances: times the machine ran on.
       this.stats = { firstPaintMs: null, paints: 0, advances: 0, maxDriftMs: 0, rebases: 0 };
       this.module = null;
@@ -114,6 +119,17 @@
       } catch (error) {
         this.showPanel('The show could not load: ' + error, null);
         this.failed(error);
+        return;
+      }
+      const faults = await ZinthosAdvertLoader.readAdvert(this, this.module);
+      if (faults.length) {
+        // Nothing plays: the faults on the element and in the console.
+        this.state = 'failed';
+        this.faults = faults;
+        for (const fault of faults) console.error(fault);
+        this.panel.classList.add('faults');
+        this.showPanel('The advert has faults:\n' + faults.join('\n'), null);
+        this.failed(new Error(faults.join('\n')));
         return;
       }
       this.state = 'idle';
@@ -192,7 +208,13 @@
         return;
       }
       const machineMs = () => this.module._zinthos_reached_ns() / 1e6;
-      if (this.lastAdvanceMs === null) {
+      if (this.module._zinthos_sleeps_for_key()) {
+        // Asleep at the key wait, the machine's clock stood still: it goes
+        // on from the frame end it slept at, where a key typed meanwhile
+        // arrives.
+        this.originMs = nowMs - this.module._zinthos_waiting_for_ns() / 1e6;
+        this.lastAdvanceMs = null;
+      } else if (this.lastAdvanceMs === null) {
         this.originMs = nowMs - machineMs();
       } else {
         // The machine may wait seconds for its next new picture; the page
@@ -225,10 +247,18 @@
         requestAnimationFrame(this.onPaint);
       }
       if (this.timer !== null) clearTimeout(this.timer);
+      this.timer = null;
+      this.dueMs = this.originMs + this.module._zinthos_waiting_for_ns() / 1e6;
+      // Nothing changes until a key: no timer, the key wakes it (wake()).
+      if (this.module._zinthos_sleeps_for_key()) return;
       // Timers keep whole milliseconds: one more, so as not to wake just
       // before the frame end and again just after.
-      this.dueMs = this.originMs + this.module._zinthos_waiting_for_ns() / 1e6;
       this.timer = setTimeout(this.onTimer, Math.max(0, Math.ceil(this.dueMs - performance.now()) + 1));
+    }
+
+    // A key typed while the machine sleeps at the key wait: it runs on now.
+    wake() {
+      if (this.ticking && !this.held && this.module._zinthos_sleeps_for_key()) this.advance(performance.now());
     }
 
     // Lets the suspended machine run until it yields again (or the show
@@ -299,7 +329,9 @@
     // "KeyA", "Pause"), `modifiers` a bit set (ZinthosShow.MODIFIER).
     typeKey(code, modifiers = 0) {
       if (this.state !== 'running') return false;
-      return this.module.ccall('zinthos_type_key', 'number', ['string', 'number'], [code, modifiers]) !== 0;
+      const typed = this.module.ccall('zinthos_type_key', 'number', ['string', 'number'], [code, modifiers]) !== 0;
+      if (typed) this.wake();
+      return typed;
     }
 
     // Runs the show, without waiting for wall time, to the frame on screen

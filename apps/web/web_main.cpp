@@ -26,12 +26,16 @@ EM_JS(void, ReportShowEnded, (int exited, int exitCode), {
 // clang-format on
 
 struct Session {
+    explicit Session(const emu::MachineConfig& config) : pc(config) {}
     emu::EmulatedPc pc;
     web::PageClockHost host{YieldToPage};
     bool running = false;
 };
 
 std::unique_ptr<Session> session;
+
+// What every play starts from: the show as it comes, or the page's advert.
+emu::MachineConfig playConfig;
 
 }  // namespace
 
@@ -40,7 +44,7 @@ extern "C" {
 // Powers on a fresh PC (every play starts from the DOS prompt) and runs
 // the show until it ends. Returns to the page at the first yield.
 EMSCRIPTEN_KEEPALIVE void zinthos_play() {
-    session = std::make_unique<Session>();
+    session = std::make_unique<Session>(playConfig);
     Session& current = *session;
     current.host.Show(current.pc.ScreenNow());
     current.running = true;
@@ -51,6 +55,11 @@ EMSCRIPTEN_KEEPALIVE void zinthos_play() {
     ReportShowEnded(result.exited, result.exitCode);
 }
 
+// The advert table the plays that follow show: the page writes an advert
+// that zinthos-advert.wasm read (advert_module.cpp) here, byte for byte.
+EMSCRIPTEN_KEEPALIVE uint8_t* zinthos_advert_table() { return reinterpret_cast<uint8_t*>(&playConfig.advert); }
+EMSCRIPTEN_KEEPALIVE int zinthos_advert_table_bytes() { return int(sizeof playConfig.advert); }
+
 EMSCRIPTEN_KEEPALIVE void zinthos_allow_until(double machineNs) { session->host.AllowUntil(uint64_t(machineNs)); }
 
 EMSCRIPTEN_KEEPALIVE void zinthos_seek_to(double machineNs) { session->host.SeekTo(uint64_t(machineNs)); }
@@ -58,6 +67,8 @@ EMSCRIPTEN_KEEPALIVE void zinthos_seek_to(double machineNs) { session->host.Seek
 EMSCRIPTEN_KEEPALIVE double zinthos_reached_ns() { return double(session->host.ReachedNs()); }
 
 EMSCRIPTEN_KEEPALIVE double zinthos_waiting_for_ns() { return double(session->host.WaitingForNs()); }
+
+EMSCRIPTEN_KEEPALIVE int zinthos_sleeps_for_key() { return session->host.SleepsForKey() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE double zinthos_now_ns() { return double(session->pc.Now()); }
 

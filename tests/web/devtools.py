@@ -10,6 +10,7 @@ import json
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -27,6 +28,38 @@ class DevToolsError(RuntimeError):
     pass
 
 
+class BrowserDidNotStart(DevToolsError):
+    """Chromium ended before it answered: the message says why and what to install."""
+
+
+# What Chromium prints when it finds neither user namespaces nor its setuid
+# helper, and the Debian package that brings the helper.
+NO_SANDBOX_SIGN = "No usable sandbox"
+SANDBOX_PACKAGE = "chromium-sandbox"
+
+
+_said_sandbox_off = False
+
+
+def note_sandbox_off_for_root():
+    global _said_sandbox_off
+    if not _said_sandbox_off:
+        print("devtools: running as root, so Chromium runs without its sandbox (--no-sandbox): "
+              "it refuses to start one for root; as any other user the sandbox stays on", file=sys.stderr)
+        _said_sandbox_off = True
+
+
+def why_it_did_not_start(executable, output):
+    """A plain account of a browser that ended at start, from what it printed."""
+    lines = [line for line in output.decode(errors="replace").splitlines() if line.strip()]
+    if any(NO_SANDBOX_SIGN in line for line in lines):
+        return ("%s cannot start its sandbox here (no user namespaces, and no setuid helper): "
+                "install Debian's %s (sudo apt-get install %s), or run make deps"
+                % (executable, SANDBOX_PACKAGE, SANDBOX_PACKAGE))
+    said = "; it said:\n  " + "\n  ".join(lines[-8:]) if lines else ", saying nothing"
+    return "%s ended as it started%s" % (executable, said)
+
+
 class Browser:
     """One headless Chromium with a fresh profile, and its first tab."""
 
@@ -41,9 +74,11 @@ class Browser:
             "--remote-debugging-pipe", "--window-size=%d,%d" % window,
             "--hide-scrollbars", "--mute-audio", "--force-color-profile=srgb",
         ]
-        # Chromium's sandbox refuses to run as root.
+        # Chromium refuses to start as root with its sandbox on, so only a
+        # root user's run turns it off, and says so; everyone else keeps it.
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
+            note_sandbox_off_for_root()
 
         def as_fds_3_and_4():
             # By way of free numbers: dup2 onto the same number would keep
@@ -54,10 +89,12 @@ class Browser:
             os.dup2(spare, 3)
             os.dup2(spare + 1, 4)
 
+        # What it prints is kept to say why, should it end at start.
+        self.output = tempfile.TemporaryFile()
         self.process = subprocess.Popen(
             [executable, *flags, "about:blank"],
             preexec_fn=as_fds_3_and_4,
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            stdin=subprocess.DEVNULL, stdout=self.output, stderr=subprocess.STDOUT,
             close_fds=False)
         os.close(to_browser_read)
         os.close(from_browser_write)
@@ -70,7 +107,15 @@ class Browser:
         self.closed = False
         threading.Thread(target=self._read, daemon=True).start()
         self.session = None
-        targets = self.call("Target.getTargets")["targetInfos"]
+        try:
+            targets = self.call("Target.getTargets")["targetInfos"]
+        except DevToolsError:
+            self.output.seek(0)
+            said = self.output.read()
+            self._end_process()
+            self.writer.close()
+            self.reader.close()
+            raise BrowserDidNotStart(why_it_did_not_start(executable, said)) from None
         page = next(t for t in targets if t["type"] == "page")
         self.session = self.call("Target.attachToTarget", targetId=page["targetId"],
                                  flatten=True, session=None)["sessionId"]
@@ -108,7 +153,10 @@ class Browser:
         message = {"id": message_id, "method": method, "params": params}
         if session == "page" and self.session:
             message["sessionId"] = self.session
-        self.writer.write(json.dumps(message).encode() + b"\0")
+        try:
+            self.writer.write(json.dumps(message).encode() + b"\0")
+        except BrokenPipeError:
+            raise DevToolsError("the browser went away before " + method) from None
         deadline = time.monotonic() + timeout
         with self.lock:
             while message_id not in self.answers:
@@ -148,9 +196,13 @@ class Browser:
             self.call("Browser.close", session=None, timeout=10)
         except DevToolsError:
             pass
+        self._end_process()
+
+    def _end_process(self):
         try:
             self.process.wait(timeout=10)
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+        self.output.close()
         shutil.rmtree(self.profile, ignore_errors=True)

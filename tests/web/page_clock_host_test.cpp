@@ -152,6 +152,55 @@ TEST(PageClockHost, APageFarBehindGetsAFewNewPicturesAtEachYield) {
     EXPECT_GT(yields, newPicturesIn(0, frames.back().endNs) / web::PageClockHost::kFramesPerYield);
 }
 
+TEST(PageClockHost, SleepsAtTheKeyWaitUntilAKeyComes) {
+    // No key before the start: the show waits at its exit prompt. The page
+    // paints at 60 Hz until the machine sleeps, resumes it twice with no
+    // key (a stray timer, say: one frame on, and asleep again), then types
+    // a key and resumes it from where it slept.
+    emu::EmulatedPc pc;
+    web::PageClockHost* self = nullptr;
+    int paints = 0;
+    int sleeps = 0;
+    int strayWakes = 0;
+    bool keyTyped = false;
+    uint64_t sleptAtNs = 0;
+    web::PageClockHost host([&] {
+        web::PageClockHost& page = *self;
+        if (!page.SleepsForKey()) {
+            EXPECT_FALSE(keyTyped && page.WaitingForNs() < sleptAtNs) << "the key did not wake the machine";
+            // A minute of show and still awake: the key ends the run.
+            if (++paints == 60 * 60) {
+                ADD_FAILURE() << "never slept at the key wait";
+                keyTyped = pc.TypeKeyNow(emu::HostKey::Space);
+            }
+            page.AllowUntil(uint64_t(paints * 1e9 / 60));
+            return;
+        }
+        ++sleeps;
+        EXPECT_FALSE(keyTyped) << "asleep again after the key";
+        if (sleeps > 1) {
+            EXPECT_EQ(page.WaitingForNs(), sleptAtNs + emu::kFrameNs) << "a stray wake ran on";
+        }
+        sleptAtNs = page.WaitingForNs();
+        // Asleep with the finished page on it, the one on the screen.
+        std::vector<uint8_t> screen = pc.ScreenNow().rgb;
+        EXPECT_EQ(HashOf(page.Newest()), test::HashBytes(screen));
+        if (strayWakes < 2) {
+            ++strayWakes;
+        } else {
+            keyTyped = pc.TypeKeyNow(emu::HostKey::Space);
+            ASSERT_TRUE(keyTyped);
+        }
+        page.AllowUntil(page.WaitingForNs());
+    });
+    self = &host;
+    emu::RunResult result = pc.Run(RunShow, host, &host);
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(sleeps, 3);
+    EXPECT_TRUE(keyTyped);
+}
+
 TEST(Picture, CountsOnlyPicturesThatCameOutDifferent) {
     emu::Frame frame;
     frame.width = 2;

@@ -1,9 +1,9 @@
 """The show in a web page (build-web/site), in headless Chromium.
 
-Usage: web_test.py SITE_DIR BUILD_DIR
+Usage: web_test.py SITE_DIR BUILD_DIR [unittest's options: -k PATTERN ...]
 
-BUILD_DIR is the native build with the recorder (apps/zinthos-record) and
-tests/web/zinthos_screen_after_show.
+BUILD_DIR is the native build with the recorder (apps/zinthos-record), the
+advert checker (apps/zinthos-advert) and tests/web/zinthos_screen_after_show.
 
 The site is copied into a folder whose path has spaces and served from
 127.0.0.1 by the test itself (the same server as python3 -m http.server).
@@ -14,6 +14,7 @@ never with stored copies.
 
 import base64
 import functools
+import html
 import http.server
 import os
 import shutil
@@ -27,13 +28,46 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
 
-SITE = RECORDER = SCREEN_AFTER_SHOW = None
+SITE = RECORDER = ADVERT_CHECKER = SCREEN_AFTER_SHOW = None
+
+# A board's own advert, the one the other programs' tests play, and two
+# moments of it (see zinthos-record --advert FILE --timeline): its advert
+# held, and its greetings page finished, waiting for the key.
+OWN_BOARD = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "adverts",
+                         "own_board.toml")
+OWN_BOARD_MOMENTS_MS = {"advert hold": 2600, "finished greetings": 7000}
+
+# An embedding page with the element's attributes given.
+ADVERT_PAGE = """<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>advert</title><link rel="icon" href="data:,">
+<script src="../zinthos.js"></script></head>
+<body><zinthos-show start="click" width="640px" {attributes}></zinthos-show></body></html>
+"""
 
 # Machine times of the show (see `zinthos-record --timeline`): the first
 # frame, the white flash fading out, the advert held on screen, and the
 # greetings page finished and waiting for its key (the recorder's key
 # comes 3 s after that, later than every time here).
 MOMENTS_MS = {"power-on": 0, "first fade": 1400, "advert hold": 4000, "finished greetings": 13000}
+
+# The advert's hold: from the end of its drawing to the flash (machine ms).
+HOLD_MS = (1932, 7432)
+
+# Wraps the page's timers and animation frames so that each one asked for
+# and each one run goes into window.zinthosWakes.
+COUNT_WAKES = """(() => {
+    const wakes = window.zinthosWakes = [];
+    for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
+        const original = window[name];
+        window[name] = function (callback, ...rest) {
+            wakes.push(name);
+            return original.call(window, function (...args) {
+                wakes.push(name + ' ran');
+                return callback.apply(this, args);
+            }, ...rest);
+        };
+    }
+})();"""
 
 # One VGA frame, ms.
 FRAME_MS = 1000 / 70.086
@@ -58,13 +92,25 @@ def read_picture(png_path):
     return int(width), int(height), pixels
 
 
-def recorder_frame(at_ms):
-    """The emulator's frame on screen at machine time `at_ms`."""
+def recorder_frame(at_ms, advert=None):
+    """The emulator's frame on screen at machine time `at_ms`, of `advert`'s file if given."""
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "frame.png")
-        subprocess.run([RECORDER, "--at", str(at_ms), path], check=True,
+        advert_option = ["--advert", advert] if advert else []
+        subprocess.run([RECORDER, *advert_option, "--at", str(at_ms), path], check=True,
                        stdout=subprocess.DEVNULL)
         return read_picture(path)
+
+
+def checker_faults(advert_bytes, name):
+    """zinthos-advert check's faults for a file of these bytes, each named `name`."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "advert.toml")
+        with open(path, "wb") as f:
+            f.write(advert_bytes)
+        run = subprocess.run([ADVERT_CHECKER, "check", path], capture_output=True, text=True)
+    assert run.returncode == 2, "zinthos-advert check took a faulty advert: " + run.stdout + run.stderr
+    return [line.replace(path, name, 1) for line in run.stderr.splitlines() if line.startswith(path)]
 
 
 def screen_after_show():
@@ -159,7 +205,14 @@ class WebPageTest(unittest.TestCase):
             f.write(EMBED_PAGE)
         cls.server = SiteServer(os.path.join(cls.root, "the show"))
         cls.base = cls.server.url + "site%20with%20spaces/"
-        cls.browser = devtools.Browser(chromium)
+        try:
+            cls.browser = devtools.Browser(chromium)
+        except devtools.BrowserDidNotStart as error:
+            cls.server.stop()
+            shutil.rmtree(cls.root, ignore_errors=True)
+            # Out past unittest's handlers: a failure to set up, said in one
+            # line rather than a traceback through the protocol's code.
+            raise SystemExit("web_test: the page is untested: " + str(error)) from None
 
     @classmethod
     def tearDownClass(cls):
@@ -174,8 +227,76 @@ class WebPageTest(unittest.TestCase):
         self.browser.evaluate(f"{SHOW}.shadowRoot.querySelector('.play').click()")
         self.assertEqual(self.browser.evaluate(f"{SHOW}.state"), "running")
 
-    def assert_shows_recorder_frame(self, at_ms, label):
-        width, height, expected = recorder_frame(at_ms)
+    def open_advert_page(self, name, attributes):
+        """A page whose element has these attributes, loaded, the element's state reached."""
+        with open(os.path.join(self.site, "embed", name), "w") as f:
+            f.write(ADVERT_PAGE.format(attributes=" ".join(
+                '%s="%s"' % (key, html.escape(value, quote=True)) for key, value in attributes.items())))
+        # The page before is marked, so as not to take its element for the new one's.
+        self.browser.evaluate("window.zinthosPageBefore = true")
+        self.browser.events.clear()
+        self.browser.navigate(self.base + "embed/" + name.replace(" ", "%20"))
+        self.browser.wait_for(f"!window.zinthosPageBefore && {SHOW} && ['idle', 'failed'].includes({SHOW}.state)",
+                              timeout=30)
+
+    def test_the_element_plays_a_boards_own_advert(self):
+        with open(OWN_BOARD, "rb") as f:
+            advert = f.read()
+        with open(os.path.join(self.site, "embed", "own board.toml"), "wb") as f:
+            f.write(advert)
+        cases = {"fetched": {"advert": "own board.toml"}, "inline": {"advert-text": advert.decode()}}
+        for label, attributes in cases.items():
+            with self.subTest(label):
+                self.open_advert_page(f"own advert, {label}.html", attributes)
+                self.assertEqual(self.browser.evaluate(f"{SHOW}.state"), "idle",
+                                 self.browser.evaluate(f"{SHOW}.faults.join('\\n')"))
+                self.browser.evaluate(f"{SHOW}.shadowRoot.querySelector('.play').click()")
+                for moment, at_ms in OWN_BOARD_MOMENTS_MS.items():
+                    self.browser.evaluate(f"{SHOW}.seek({at_ms})")
+                    self.assert_shows_recorder_frame(at_ms, f"{label}, {moment}", advert=OWN_BOARD)
+
+    def test_an_adverts_faults_show_on_the_element_and_in_the_console(self):
+        # The reader's faults with line and column, as zinthos-advert check
+        # gives them for the same bytes; and the element's own refusals.
+        two_faults = b'[advert]\nlinez = 3\n[times]\nadvert_hold_ms = "long"\n'
+        off_screen = b'[prompt]\ntext = "a prompt that runs right off the screen"\nx = 100\n'
+        not_utf8 = b'[prompt]\ntext = "caf\xe9"\n'
+        files = {"two faults.toml": two_faults, "off screen.toml": off_screen,
+                 "latin1.toml": not_utf8, "huge.toml": b"#" * 70000}
+        for name, data in files.items():
+            with open(os.path.join(self.site, "embed", name), "wb") as f:
+                f.write(data)
+        elsewhere = self.server.url.replace("127.0.0.1", "localhost") + "site%20with%20spaces/embed/latin1.toml"
+        cases = [
+            ("inline", {"advert-text": two_faults.decode()}, checker_faults(two_faults, "advert-text")),
+            ("fetched", {"advert": "two faults.toml"}, checker_faults(two_faults, "two faults.toml")),
+            ("off the screen", {"advert": "off screen.toml"}, checker_faults(off_screen, "off screen.toml")),
+            ("not UTF-8", {"advert": "latin1.toml"}, checker_faults(not_utf8, "latin1.toml")),
+            ("too large", {"advert": "huge.toml"},
+             ["huge.toml: the file is more than 65536 bytes, too large for an advert (allowed: at most 65536 bytes)"]),
+            ("another site", {"advert": elsewhere},
+             [f"{elsewhere}: the advert must come from this page's own site, {self.server.url[:-1]}, "
+              f"not {elsewhere.split('/site')[0]}"]),
+            ("missing", {"advert": "nowhere.toml"}, ["nowhere.toml: could not be fetched: HTTP 404 File not found"]),
+            ("both", {"advert": "two faults.toml", "advert-text": ""},
+             ["<zinthos-show>: advert and advert-text both given; give one"]),
+        ]
+        for label, attributes, faults in cases:
+            with self.subTest(label):
+                self.assertTrue(faults)
+                self.open_advert_page(f"faulty advert, {label}.html", attributes)
+                self.assertEqual(self.browser.evaluate(f"{SHOW}.state"), "failed")
+                self.assertEqual(self.browser.evaluate(f"{SHOW}.faults"), faults)
+                panel = self.browser.evaluate(f"{SHOW}.shadowRoot.querySelector('.panel').innerText")
+                for fault in faults:
+                    self.assertIn(fault, panel)
+                console = [e["params"]["args"][0].get("value") for e in self.browser.events
+                           if e.get("method") == "Runtime.consoleAPICalled" and e["params"]["type"] == "error"]
+                self.assertEqual(console, faults)
+                self.assertIn(faults[0], self.browser.evaluate(f"{SHOW}.ready.then(() => '', e => e.message)"))
+
+    def assert_shows_recorder_frame(self, at_ms, label, advert=None):
+        width, height, expected = recorder_frame(at_ms, advert)
         got_width, got_height, got = canvas_picture(self.browser)
         self.assertEqual((got_width, got_height), (width, height), label)
         self.assertTrue(got == expected, "%s, canvas: %s" % (label, first_difference(width, got, expected)))
@@ -198,15 +319,35 @@ class WebPageTest(unittest.TestCase):
         self.assertEqual(fetched, ["embed/page.html", "zinthos.js", "zinthos.wasm"],
                          "the page fetched more than itself, its script and the wasm, once each")
 
-    def test_unchanged_frames_are_not_redrawn(self):
-        self.open_embedded()
-        # The finished greetings page stands still until a key comes.
-        self.browser.evaluate(f"{SHOW}.seek({MOMENTS_MS['finished greetings']}); {SHOW}.resume()")
-        before = self.browser.evaluate(f"({{...{SHOW}.stats}})")
-        time.sleep(1)
-        after = self.browser.evaluate(f"({{...{SHOW}.stats}})")
-        self.assertGreater(after["advances"] - before["advances"], 20, "the machine did not run on")
-        self.assertLessEqual(after["paints"] - before["paints"], 1)
+    def test_the_page_sleeps_while_the_picture_stands_still(self):
+        # Every timer and animation frame the page asks for or runs, logged
+        # by a script that wraps them before the page's own scripts load.
+        script = self.browser.call("Page.addScriptToEvaluateOnNewDocument", source=COUNT_WAKES)["identifier"]
+        try:
+            self.open_embedded()
+            # Paced from `from_ms` on: over `seconds` the page's wakes and
+            # paints stay as they were.
+            for what, from_ms, seconds in [("the advert's hold (from just before it)", HOLD_MS[0] - 100, 4),
+                                           ("the prompt waiting for its key", MOMENTS_MS["finished greetings"], 10)]:
+                self.browser.evaluate(f"{SHOW}.seek({from_ms}); {SHOW}.resume()")
+                time.sleep(0.3)
+                wakes = f"[window.zinthosWakes.length, {SHOW}.stats.paints]"
+                before = self.browser.evaluate(wakes)
+                time.sleep(seconds)
+                self.assertEqual(self.browser.evaluate(wakes), before,
+                                 "timers, animation frames or paints (count, paints) through " + what)
+                if from_ms < HOLD_MS[1]:
+                    # Asleep to the flash, and on past it.
+                    self.browser.wait_for(f"{SHOW}.machineMs > {HOLD_MS[1] + 300}", timeout=5)
+            # The key typed after the wait ends the show at once.
+            self.browser.evaluate(f"{SHOW}.focus()")
+            for kind in ("keyDown", "keyUp"):
+                self.browser.call("Input.dispatchKeyEvent", type=kind, code="Space", key=" ",
+                                  windowsVirtualKeyCode=32)
+            self.browser.wait_for(f"{SHOW}.state === 'ended'", timeout=2)
+            self.assertEqual(self.browser.evaluate(f"{SHOW}.exitCode"), 0)
+        finally:
+            self.browser.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
 
     def test_keys_end_the_show_with_its_exit_code(self):
         # The key goes in as the browser reports it, through the page's own
@@ -313,9 +454,10 @@ class WebPageTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) < 3:
         sys.exit(__doc__)
     SITE = os.path.abspath(sys.argv[1])
     RECORDER = os.path.join(os.path.abspath(sys.argv[2]), "apps", "zinthos-record")
+    ADVERT_CHECKER = os.path.join(os.path.abspath(sys.argv[2]), "apps", "zinthos-advert")
     SCREEN_AFTER_SHOW = os.path.join(os.path.abspath(sys.argv[2]), "tests", "web", "zinthos_screen_after_show")
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)

@@ -19,6 +19,11 @@ struct Clock {
     // keyboard (for the last frame end passed), and at the program's end.
     // A host that sleeps sleeps here; one that must not block yields here.
     virtual void WaitUntil(uint64_t machineNs) = 0;
+    // As WaitUntil, where the program idles in the keyboard BIOS for a key:
+    // nothing on the screen can change before one comes, so a host that
+    // must not block may sleep until a key is typed (TypeKeyNow), however
+    // long, rather than until `machineNs`.
+    virtual void WaitForKey(uint64_t machineNs) { WaitUntil(machineNs); }
 };
 
 // Machine time keeps pace with wall time: ahead of it, the machine's thread

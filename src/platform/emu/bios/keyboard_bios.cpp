@@ -73,7 +73,7 @@ void Machine::KeyboardBios(Registers& regs) {
     case 0x10:
         while (KeyboardBufferEmpty()) {
             Idle();
-            CatchUpBeforeKeyboard();
+            CatchUpBeforeKeyboard(/*idleForKey=*/true);
         }
         regs.ax = TakeKeystroke();
         break;

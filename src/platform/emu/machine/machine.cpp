@@ -150,15 +150,16 @@ void Machine::OnBeamLine(uint32_t line) {
     }
 }
 
-void Machine::KeepPace(uint64_t machineNs) {
-    if (clock) clock->WaitUntil(machineNs);
+void Machine::KeepPace(uint64_t machineNs, bool idleForKey) {
+    if (clock && idleForKey) clock->WaitForKey(machineNs);
+    if (clock && !idleForKey) clock->WaitUntil(machineNs);
     pacedToNs = machineNs;
 }
 
-void Machine::CatchUpBeforeKeyboard() {
+void Machine::CatchUpBeforeKeyboard(bool idleForKey) {
     // Without a clock every key was typed for its machine time beforehand.
     if (!clock || pacedToNs >= lastFrameEndNs) return;
-    KeepPace(lastFrameEndNs);
+    KeepPace(lastFrameEndNs, idleForKey);
     keys.TakeInbox(lastFrameEndNs);
     if (programRunning) DeliverDueKeys(lastFrameEndNs);
 }

@@ -68,13 +68,16 @@ struct Machine {
     void PressKey(HostKey key, KeyModifiers modifiers = {});
     // The presses in `keys` due by `dueByNs`: at a frame end, its time.
     void DeliverDueKeys(uint64_t dueByNs);
-    // Machine time waits for wall time to reach `machineNs`.
-    void KeepPace(uint64_t machineNs);
+    // Machine time waits for wall time to reach `machineNs`; where the
+    // program idles for a key the clock is told so (Clock::WaitForKey).
+    void KeepPace(uint64_t machineNs, bool idleForKey = false);
     // Before the program looks at the keyboard (or at the flag Ctrl-Break
     // sets): the frame ends the machine ran through without waiting catch
     // up with wall time, so that every key typed by the last of them has
-    // arrived, as if the machine had waited at each.
-    void CatchUpBeforeKeyboard();
+    // arrived, as if the machine had waited at each. `idleForKey`: the
+    // keyboard BIOS idles until a key comes, and the clock is told so
+    // (Clock::WaitForKey).
+    void CatchUpBeforeKeyboard(bool idleForKey = false);
     // Stores a keystroke in the BIOS buffer; false when the buffer is full.
     bool StoreKeystroke(uint16_t keystroke);
     bool KeyboardBufferEmpty() const;
