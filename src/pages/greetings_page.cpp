@@ -6,10 +6,10 @@
 
 namespace {
 
-// The reveal of Text's longest: the letter at position p (from 0) alone,
-// one cell on for each position before it, so that it lands in cell p + 1
-// as if the spaces before it were drawn too (a ROM font's space is blank:
-// they would draw nothing and draw no random numbers).
+// The reveal of Text's longest: the letter at position p alone, p cells
+// on from the prompt's place, where the prompt drawn whole puts it; the
+// spaces before it need no drawing (a ROM font's space is blank: it would
+// light no pixel and take no random number), and a space is no step.
 void RevealPrompt(const AdvertTable& table) {
     Text prompt = AdvertText(table, table.prompt);
     uint16_t x = table.promptX;
