@@ -20,8 +20,7 @@ struct FakeCanvas {
     void Put(const web::Picture& picture, web::PixelRect rect) {
         for (int y = rect.y; y < rect.y + rect.height; ++y) {
             for (int x = rect.x; x < rect.x + rect.width; ++x) {
-                for (int c = 0; c < 4; ++c)
-                    rgba[(y * width + x) * 4 + c] = picture.rgba[(y * picture.width + x) * 4 + c];
+                for (int c = 0; c < 4; ++c) rgba[(y * width + x) * 4 + c] = picture.rgba[(y * picture.width + x) * 4 + c];
             }
         }
     }
@@ -47,8 +46,6 @@ TEST(CanvasMirror, PutsTheBoundingBoxOfWhatChangedSinceTheLastPaint) {
         std::vector<uint8_t> next;
         int x, y, width, height;
     };
-    // clang-format off
-    // A table: one case a line.
     const Case cases[] = {
         {"nothing", {0, 0, 0, 0, 0, 0}, 0, 0, 0, 0},
         {"one pixel", {0, 0, 0, 0, 7, 0}, 1, 1, 1, 1},
@@ -56,7 +53,6 @@ TEST(CanvasMirror, PutsTheBoundingBoxOfWhatChangedSinceTheLastPaint) {
         {"a column", {0, 0, 5, 0, 0, 5}, 2, 0, 1, 2},
         {"one row, two ends", {3, 0, 3, 0, 0, 0}, 0, 0, 3, 1},
     };
-    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         web::CanvasMirror mirror;
