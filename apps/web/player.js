@@ -72,7 +72,6 @@
       this.timer = null;
       this.paintAsked = false;
       this.paintedSerial = -1;
-      this.imageData = null;   // the picture's pixels as the canvas takes them
       this.ticking = false;       // the machine runs on
       // Resolves once the emulated PC has loaded (the page says why not).
       this.ready = new Promise((resolve, reject) => { this.becameReady = resolve; this.failed = reject; });
@@ -95,13 +94,6 @@
         <button class="fullscreen" title="Full screen (F11)">&#x26F6;</button>`;
       this.canvas = root.querySelector('canvas');
       this.context = this.canvas.getContext('2d', { alpha: false });
-      // A canvas the browser dropped (a hidden tab short of memory) comes
-      // back blank: the next paint puts the whole picture.
-      this.canvas.addEventListener('contextrestored', () => {
-        this.module?._zinthos_canvas_forget();
-        this.paintedSerial = -1;
-        if (this.state !== 'loading') this.paint();
-      });
       this.panel = root.querySelector('.panel');
       this.message = root.querySelector('.message');
       this.playButton = root.querySelector('.play');
@@ -300,28 +292,12 @@
       if (this.canvas.width !== width || this.canvas.height !== height) {
         this.canvas.width = width;
         this.canvas.height = height;
-        m._zinthos_canvas_forget();
       }
-      // Only what changed since the last paint: the browser then redraws
-      // and composites that rectangle alone.
-      const [x, y, w, h] = new Int32Array(m.HEAPU8.buffer, m._zinthos_paint_rect(), 4);
-      if (w > 0) this.context.putImageData(this.imageDataOf(width, height), 0, 0, x, y, w, h);
+      const pixels = new Uint8ClampedArray(m.HEAPU8.buffer, m._zinthos_picture_rgba(), width * height * 4);
+      this.context.putImageData(new ImageData(pixels, width, height), 0, 0);
       this.paintedSerial = serial;
       this.stats.paints++;
       if (this.stats.firstPaintMs === null) this.stats.firstPaintMs = performance.now();
-    }
-
-    // The picture's pixels in the machine's memory as an ImageData, made
-    // anew only when they moved (a new size, or the memory grown).
-    imageDataOf(width, height) {
-      const m = this.module;
-      const at = m._zinthos_picture_rgba();
-      const cached = this.imageData;
-      if (!cached || cached.data.buffer !== m.HEAPU8.buffer || cached.data.byteOffset !== at ||
-          cached.width !== width || cached.height !== height) {
-        this.imageData = new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, at, width * height * 4), width, height);
-      }
-      return this.imageData;
     }
 
     ended(exited, exitCode) {

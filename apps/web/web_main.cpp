@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "browser_keys.h"
-#include "canvas_mirror.h"
 #include "page_clock_host.h"
 #include "platform/emu/emulated_pc.h"
 
@@ -34,11 +33,6 @@ struct Session {
 };
 
 std::unique_ptr<Session> session;
-
-// What the element's canvas holds, across plays (the canvas keeps its
-// picture from one to the next).
-web::CanvasMirror canvasMirror;
-web::PixelRect paintRect;
 
 // What every play starts from: the show as it comes, or the page's advert.
 emu::MachineConfig playConfig;
@@ -92,15 +86,5 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* zinthos_picture_rgba() { return session->hos
 EMSCRIPTEN_KEEPALIVE int zinthos_picture_width() { return session->host.Newest().width; }
 EMSCRIPTEN_KEEPALIVE int zinthos_picture_height() { return session->host.Newest().height; }
 EMSCRIPTEN_KEEPALIVE double zinthos_picture_serial() { return double(session->host.Newest().serial); }
-
-// The rectangle of the picture to put on the canvas now (x, y, width,
-// height: four int32), the part that differs from what the canvas holds.
-EMSCRIPTEN_KEEPALIVE const web::PixelRect* zinthos_paint_rect() {
-    paintRect = canvasMirror.Paint(session->host.Newest());
-    return &paintRect;
-}
-
-// The canvas was cleared (resized, or its contents lost by the browser).
-EMSCRIPTEN_KEEPALIVE void zinthos_canvas_forget() { canvasMirror.Forget(); }
 
 }  // extern "C"
