@@ -12,8 +12,11 @@ measures
   - a whole show with a key typed as soon as it runs, as the window's
     benchmark does: its wall time (show_wall_ms) and the CPU time of every
     one of the browser's processes from the navigation to the show's end
-    (cpu_ms); the same browser on a blank page for as long
-    (blank_cpu_ms) and its share of one core there (idle_cpu_percent);
+    (cpu_ms); the same browser left on about:blank for as long
+    (blank_cpu_ms) and its share of one core there (idle_cpu_percent),
+    and navigated to an empty page from the same server for as long
+    (blank_page_cpu_ms: what loading any page costs the browser, a new
+    renderer process above all);
     each browser measured after its start-up work (SETTLE_S), and nothing
     asked of the page while it plays;
   - the page's share of one core while the show waits at its exit prompt
@@ -47,9 +50,24 @@ SHOW = "document.querySelector('zinthos-show')"
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
+# A page with nothing on it, served beside the site.
+BLANK_PATH = "/bench-blank.html"
+BLANK_PAGE = (b'<!DOCTYPE html><html><head><meta charset="utf-8"><title>blank</title>'
+              b'<link rel="icon" href="data:,"></head><body style="margin: 0; background: #000"></body></html>')
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
+
+    def do_GET(self):
+        if self.path != BLANK_PATH:
+            return super().do_GET()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(BLANK_PAGE)))
+        self.end_headers()
+        self.wfile.write(BLANK_PAGE)
 
 
 def serve(folder):
@@ -146,12 +164,17 @@ def cpu_ms_over(browser, seconds):
     return 1000 * (process_tree_cpu_s(browser.process.pid) - cpu_before)
 
 
-def blank_cpu_ms(chromium, seconds):
-    """The browser's own CPU time on a blank page over `seconds`."""
+def blank_cpu_ms(chromium, seconds, url=None):
+    """The browser's own CPU time over `seconds` on about:blank, or from
+    the navigation to `url` on."""
     browser = devtools.Browser(chromium)
     try:
         time.sleep(SETTLE_S)
-        return cpu_ms_over(browser, seconds)
+        cpu_before = process_tree_cpu_s(browser.process.pid)
+        if url:
+            browser.navigate(url)
+        time.sleep(seconds)
+        return 1000 * (process_tree_cpu_s(browser.process.pid) - cpu_before)
     finally:
         browser.close()
 
@@ -197,6 +220,7 @@ def main():
         figures.update(one_run(chromium, url))
         figures["blank_cpu_ms"] = blank_cpu_ms(chromium, figures["show_wall_ms"] / 1000)
         figures["idle_cpu_percent"] = 100 * figures["blank_cpu_ms"] / figures["show_wall_ms"]
+        figures["blank_page_cpu_ms"] = blank_cpu_ms(chromium, figures["show_wall_ms"] / 1000, url + BLANK_PATH[1:])
         figures["waiting_cpu_percent"] = waiting_cpu_percent(chromium, url)
     except devtools.BrowserDidNotStart as error:
         print(f"bench_web: {error}", file=sys.stderr)

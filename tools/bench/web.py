@@ -32,6 +32,12 @@ def rows(table, setting):
     above_blank_ms = kv["cpu_ms"] - kv["blank_cpu_ms"]
     table.figure("browser CPU over a whole show, above a blank page's", above_blank_ms, ms(above_blank_ms),
                  goals["web_cpu_above_blank"])
+    if "blank_page_cpu_ms" in kv:
+        # Loading any page costs the browser a renderer process of its own:
+        # the show against an empty page from the same server tells that apart.
+        above_page_ms = kv["cpu_ms"] - kv["blank_page_cpu_ms"]
+        table.figure("browser CPU over a whole show, above an empty page's loaded as it is", above_page_ms,
+                     ms(above_page_ms), extra=f"the empty page {kv['blank_page_cpu_ms']:,.0f} ms")
     table.figure("browser CPU while the show waits for its key (share of one core)", kv["waiting_cpu_percent"],
                  f"{kv['waiting_cpu_percent']:.2f} %", extra=f"a blank page {kv['idle_cpu_percent']:.2f} %")
     table.figure("machine time behind the page clock, worst paint", kv["max_drift_ms"],
