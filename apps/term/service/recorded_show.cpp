@@ -1,7 +1,6 @@
 #include "service/recorded_show.h"
 
 #include "platform/emu/emulated_pc.h"
-#include "platform/emu/frame_rate.h"
 #include "platform/interrupts.h"
 
 namespace term {
@@ -15,13 +14,6 @@ constexpr emu::KeyModifiers kCtrl{.ctrl = true};
 constexpr uint64_t kPromptKeyFrames = 3;
 // A show that has not looked at the keyboard by then is not this show.
 constexpr uint64_t kLongestOpeningNs = 600 * kNsPerSecond;
-
-// value * numerator / denominator, rounded down or up, without overflow
-// for any machine time.
-constexpr uint64_t Scaled(uint64_t value, uint64_t numerator, uint64_t denominator, bool up) {
-    return value / denominator * numerator +
-           (value % denominator * numerator + (up ? denominator - 1 : 0)) / denominator;
-}
 
 // The frame as a picture is made of it: the rows' change marks and the
 // packed pixels are of no use once the frame is kept.
@@ -45,7 +37,6 @@ struct PictureTaker : emu::Display, emu::BusObserver {
     bool waiting = false;
     bool stopAtWait = false;
     uint64_t lastFrameEndBeforeWait = 0;
-    emu::Frame lastFrame;  // number and end only
 
     explicit PictureTaker(emu::EmulatedPc& pc) : pc(pc), originNs(pc.Now()) {}
 
@@ -62,8 +53,6 @@ struct PictureTaker : emu::Display, emu::BusObserver {
 
     bool FrameDone(const emu::Frame& frame) override {
         if (!waiting) lastFrameEndBeforeWait = frame.endNs - originNs;
-        lastFrame.number = frame.number;
-        lastFrame.endNs = frame.endNs;
         if (frame.changed && frame.rgb != last) {
             last = frame.rgb;
             uint64_t atNs = frame.endNs - originNs;
@@ -94,26 +83,13 @@ RecordedShow::RecordedShow(const emu::AdvertData& advert) {
     opening = std::move(taker.pictures);
     keyWaitNs = taker.keyWaitNs;
     lastFrameEndBeforeWait = taker.lastFrameEndBeforeWait;
-    uint64_t endNs = taker.lastFrame.endNs;
-    frameZeroEndDot =
-        Scaled(endNs, emu::kDotClockHz, kNsPerSecond, false) - taker.lastFrame.number * emu::kDotsPerFrame;
-    frameZeroEndNsOrigin = taker.originNs;
+    originNs = taker.originNs;
     endings[int(EndingKey::Ordinary)] = RecordEnding(EndingKey::Ordinary, advert);
     endings[int(EndingKey::CtrlBreak)] = RecordEnding(EndingKey::CtrlBreak, advert);
 }
 
 uint64_t RecordedShow::FrameEndAtOrAfter(uint64_t ns) const {
-    // Frame n ends n frames' dots after frame 0's end, at the first
-    // nanosecond the beam has reached that dot.
-    auto endOf = [&](uint64_t n) {
-        return Scaled(frameZeroEndDot + n * emu::kDotsPerFrame, kNsPerSecond, emu::kDotClockHz, true) -
-               frameZeroEndNsOrigin;
-    };
-    uint64_t dot = Scaled(ns + frameZeroEndNsOrigin, emu::kDotClockHz, kNsPerSecond, false);
-    uint64_t n = dot > frameZeroEndDot ? (dot - frameZeroEndDot) / emu::kDotsPerFrame : 0;
-    while (n > 0 && endOf(n - 1) >= ns) --n;
-    while (endOf(n) < ns) ++n;
-    return endOf(n);
+    return emu::EmulatedPc::FrameEndAtOrAfter(originNs + ns) - originNs;
 }
 
 RecordedShow::RecordedEnding RecordedShow::RecordEnding(EndingKey key, const emu::AdvertData& advert) const {

@@ -69,8 +69,7 @@ private:
     std::vector<ShownPicture> opening;
     uint64_t keyWaitNs = 0;
     uint64_t lastFrameEndBeforeWait = 0;
-    uint64_t frameZeroEndDot = 0;       // the dot of frame 0's end, for the later ones
-    uint64_t frameZeroEndNsOrigin = 0;  // machine time at the run's start
+    uint64_t originNs = 0;  // machine time at the run's start
     RecordedEnding endings[2];
 };
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/emu/machine/machine.h"
+#include "platform/emu/vga/beam.h"
 #include "platform/emu/vga/scanout.h"
 #include "show/show.h"
 
@@ -53,6 +54,8 @@ void EmulatedPc::FinishFrame(Display& display) {
 Frame EmulatedPc::ScreenNow() const { return Scanout::Snapshot(machine->vga, machine->memory, machine->time.now); }
 
 uint64_t EmulatedPc::Now() const { return machine->time.now; }
+
+uint64_t EmulatedPc::FrameEndAtOrAfter(uint64_t ns) { return emu::FrameEndAtOrAfter(ns); }
 
 uint8_t EmulatedPc::VideoMode() const { return machine->VideoMode(); }
 

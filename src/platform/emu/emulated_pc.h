@@ -82,6 +82,9 @@ public:
     Frame ScreenNow() const;
 
     uint64_t Now() const;
+    // The first frame end at or after machine time `ns`: when a key typed
+    // then reaches the keyboard.
+    static uint64_t FrameEndAtOrAfter(uint64_t ns);
     uint8_t VideoMode() const;
     // For observers that describe what the program drew: the count of
     // video-memory writes so far, and the memory itself, the real-mode

@@ -32,6 +32,14 @@ constexpr uint64_t TimeOfLine(uint64_t frame, uint32_t line) {
     return TimeOfDot(frame * kDotsPerFrame + uint64_t{line} * kDotsPerLine);
 }
 
+// The first time at or after `ns` at which the beam finishes a frame's
+// shown lines: where a frame ends and the keys typed by then arrive.
+constexpr uint64_t FrameEndAtOrAfter(uint64_t ns) {
+    uint64_t frame = DotAt(ns) / kDotsPerFrame;
+    uint64_t end = TimeOfLine(frame, kVisibleLines);
+    return end >= ns ? end : TimeOfLine(frame + 1, kVisibleLines);
+}
+
 constexpr uint8_t InputStatusAt(uint64_t ns) {
     uint64_t inFrame = DotAt(ns) % kDotsPerFrame;
     uint32_t line = static_cast<uint32_t>(inFrame / kDotsPerLine);
